@@ -1,0 +1,171 @@
+#include "ZLT4Dsp.h"
+
+#include "FixedSections.h"
+#include "SampleRateMatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace QVO
+{
+namespace
+{
+    // Raw parameter defaults by own index: Pow, EQIn, LowFreq, LowBoost,
+    // MidFreq, MidCut, HiFreq, HiBoost.
+    constexpr float rawDefaults[8] { 0.5f, 1.0f, 2.0f, 0.0f, 5.0f, 0.0f, 2.0f, 0.0f };
+
+    constexpr double smoothingTimeSeconds = 0.05;
+    constexpr double crossFadeTimeSeconds = 0.05;
+    constexpr int upsamplerLength = 33;
+
+    void releaseBank (DelayBank*& bank) noexcept
+    {
+        if (bank != nullptr)
+        {
+            bank->release();
+            delete bank;
+            bank = nullptr;
+        }
+    }
+
+    void reallocateBank (DelayBank*& bank, int numChannels, int length)
+    {
+        bank = bank->reallocate (numChannels, length);
+    }
+} // namespace
+
+void ZLT4Dsp::designFixedSections()
+{
+    const auto oversampledRate = oversamplingFactor * sampleRate;
+    bandLimitCoefficients = designBandLimitSection (oversampledRate);
+    dcBlockerCoefficients = designDcBlocker (oversampledRate);
+    firstStageOffset = 86.79233311825;
+    thirdStageOffset = 171.43829925736975;
+}
+
+ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
+    : BaseDsp (ownerProcessor, latencyInSamples)
+{
+    upsamplerHistory = new DelayBank();
+    downsamplerHistory = new DelayBank();
+    dryDelay = new DelayBank();
+
+    for (int i = 0; i < 8; ++i)
+        setParameter (i, rawDefaults[i]);
+}
+
+ZLT4Dsp::~ZLT4Dsp()
+{
+    releaseBank (upsamplerHistory);
+    releaseBank (downsamplerHistory);
+    releaseBank (dryDelay);
+}
+
+void ZLT4Dsp::setParameter (int index, float rawValue)
+{
+    switch (index)
+    {
+        case 0:
+            smoother.target[ParameterSmoother::gate] = rawValue >= 0.01f ? 1.0 : 0.0;
+            // 20·x − 10 dB: −10 dB at 0, 0 dB at 0.5, +10 dB at 1.
+            smoother.target[ParameterSmoother::gain] = std::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
+            break;
+        case 1: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
+        case 2: lowFreq = rawValue; designCircuitFilter(); break;
+        case 3: lowBoost = rawValue; designCircuitFilter(); break;
+        case 4: midFreq = rawValue; designCircuitFilter(); break;
+        case 5: midCut = rawValue; designCircuitFilter(); break;
+        case 6: hiFreq = rawValue; designCircuitFilter(); break;
+        case 7: hiBoost = rawValue; designCircuitFilter(); break;
+        default: break;
+    }
+}
+
+void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs, int newNumOutputs)
+{
+    const auto unchanged = sampleRatesMatch (newSampleRate, sampleRate) && newBlockSize == blockSize
+                        && newNumInputs == numInputs && newNumOutputs == numOutputs;
+
+    if (! unchanged)
+    {
+        blockSize = newBlockSize;
+        sampleRate = newSampleRate;
+        numInputs = newNumInputs;
+        numOutputs = newNumOutputs;
+        const auto channels = std::clamp (std::min (newNumInputs, newNumOutputs), 0, maxChannels);
+
+        smoother.coefficient = 1.0 - std::exp (-1.0 / (smoothingTimeSeconds * newSampleRate));
+        smoother.numValues = 3;
+
+        oversamplingFactor = newSampleRate < 50000.0 ? 4 : (newSampleRate < 100000.0 ? 2 : 1);
+        designOversamplingFilters();
+
+        const auto oversampledRate = oversamplingFactor * newSampleRate;
+        fadeIncrement = 1.0 / (crossFadeTimeSeconds * oversampledRate);
+
+        reallocateBank (upsamplerHistory, channels, upsamplerLength);
+        reallocateBank (downsamplerHistory, channels, 32 * oversamplingFactor + 1);
+        reallocateBank (dryDelay, channels, latencyInSamples);
+
+        designFixedSections();
+
+        lowFreq = 2.0f;
+        lowBoost = 0.0f;
+        midFreq = 5.0f;
+        midCut = 0.0f;
+        hiFreq = 2.0f;
+        hiBoost = 0.0f;
+
+        for (int i = 0; i < 8; ++i)
+            setParameter (i, rawDefaults[i]);
+    }
+
+    for (int i = 0; i < smoother.numValues; ++i)
+        smoother.current[i] = smoother.target[i];
+
+    upsamplerHistory->clear();
+    downsamplerHistory->clear();
+    dryDelay->clear();
+
+    std::memset (currentStates, 0, sizeof (currentStates));
+    std::memset (nextStates, 0, sizeof (nextStates));
+    currentCoefficients = newestCoefficients;
+    nextCoefficients = newestCoefficients;
+    fadePosition = 1.0;
+    coefficientsPending = true;
+    std::memset (bandLimitStates, 0, sizeof (bandLimitStates));
+    std::memset (dcBlockerStates, 0, sizeof (dcBlockerStates));
+}
+
+template <typename Sample>
+void ZLT4Dsp::processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
+{
+    const auto channels = std::min (dryDelay->numChannels, numOutputs);
+
+    if (channels <= 0 || numSamples <= 0)
+        return;
+
+    for (int t = 0; t < numSamples; ++t)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto x = static_cast<double> (inputs[c][t]);
+            const auto y = dryDelay->oldest (c);
+            dryDelay->push (c, x);
+            outputs[c][t] = static_cast<Sample> (y);
+        }
+    }
+}
+
+void ZLT4Dsp::processBypassed (int numSamples, const float* const* inputs, float* const* outputs)
+{
+    processBypassedSamples (numSamples, inputs, outputs);
+}
+
+void ZLT4Dsp::processBypassed (int numSamples, const double* const* inputs, double* const* outputs)
+{
+    processBypassedSamples (numSamples, inputs, outputs);
+}
+
+} // namespace QVO
