@@ -193,6 +193,34 @@ TEST_F (VstBoundary, HostBypassDelaysTheInputBy32)
         EXPECT_EQ (doubles[(size_t) t], t == 132 ? 1.0 : 0.0) << t;
 }
 
+TEST_F (VstBoundary, SpeakerArrangementsStereoAndMono)
+{
+    Vst2::VstSpeakerArrangement* inputs = nullptr;
+    Vst2::VstSpeakerArrangement* outputs = nullptr;
+    ASSERT_EQ (plugin.dispatch (Vst2::effGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&inputs), &outputs), 1);
+    ASSERT_NE (inputs, nullptr);
+    ASSERT_NE (outputs, nullptr);
+    EXPECT_EQ (inputs->type, Vst2::kSpeakerArrStereo);
+    EXPECT_EQ (inputs->numChannels, 2);
+    EXPECT_EQ (outputs->numChannels, 2);
+
+    Vst2::VstSpeakerArrangement mono {};
+    mono.type = Vst2::kSpeakerArrMono;
+    mono.numChannels = 1;
+    mono.speakers[0].type = Vst2::kSpeakerM;
+    EXPECT_EQ (plugin.dispatch (Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &mono), 1);
+
+    prepare (44100.0f, 64);
+    plugin.setBypass (true);
+    std::vector<float> samples (100);
+    samples[3] = 1.0f;
+    float* channels[] { samples.data() };
+    plugin.process (channels, channels, 64);
+    plugin.process (channels, channels, 0);
+    EXPECT_EQ (samples[35], 1.0f);
+    EXPECT_EQ (samples[3], 0.0f);
+}
+
 TEST_F (VstBoundary, TailAndKeysAnswers)
 {
     EXPECT_EQ (plugin.dispatch (Vst2::effGetTailSize), 0);
