@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace zlt4test
 {
