@@ -93,23 +93,6 @@ namespace
         return subMenu;
     }
 
-    // One property per line, two-space indent, CR LF line ends, no line end
-    // after the closing brace: the layout every stored settings file has.
-    juce::String formatSettingsFile (juce::DynamicObject& object)
-    {
-        const auto& properties = object.getProperties();
-        juce::String text ("{\r\n");
-
-        for (int i = 0; i < properties.size(); ++i)
-        {
-            text << "  \"" << properties.getName (i).toString()
-                 << "\": " << juce::JSON::toString (properties.getValueAt (i), true)
-                 << (i + 1 < properties.size() ? ",\r\n" : "\r\n");
-        }
-
-        return text + "}";
-    }
-
     constexpr int presetChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                        | juce::FileBrowserComponent::warnAboutOverwriting;
 } // namespace
@@ -226,7 +209,11 @@ void Menu::saveSettings()
     if (! folder.exists())
         folder.createDirectory();
 
-    replaceFileContents (file, formatSettingsFile (*settings));
+    // Multi-line layout at indent level 0: one property per line, two-space
+    // indent, CR LF line ends, no line end after the closing brace.
+    juce::MemoryOutputStream text;
+    settings->writeAsJSON (text, 0, false, 15);
+    replaceFileContents (file, text.toString());
 }
 
 void Menu::loadSettings()

@@ -127,7 +127,7 @@ TEST_F (EditorHostTest, HostSizesOpensIdlesAndClosesTheWindow)
     EXPECT_FALSE (settingsFile().exists());
 }
 
-TEST_F (EditorHostTest, ClosingThePluginWithItsWindowOpenIsSafe)
+TEST_F (EditorHostTest, ClosingThePluginRightAfterItsWindowIsSafe)
 {
     HostWindow window;
     ASSERT_TRUE (window.isOpen());
@@ -136,8 +136,10 @@ TEST_F (EditorHostTest, ClosingThePluginWithItsWindowOpenIsSafe)
         zlt4host::VstPlugin plugin (zlt4test::builtPluginPath());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
         EXPECT_EQ (plugin.dispatch (Vst2::effEditOpen, 0, 0, window.handle()), 1);
-        idle (plugin);
-        EXPECT_EQ (window.childBounds().size(), 1u);
+        plugin.setParameter (2, 1.0f);
+
+        // No idle in between: the window still has paints pending.
+        plugin.dispatch (Vst2::effEditClose);
     }
 
     EXPECT_TRUE (window.childBounds().empty());
