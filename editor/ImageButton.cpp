@@ -13,6 +13,7 @@ ImageButton::~ImageButton() = default;
 
 void ImageButton::setFilmStrip (juce::Image newImage, int newNumFrames)
 {
+    jassert (newNumFrames >= 1);
     numFrames = newNumFrames;
     image = std::move (newImage);
     frameWidth = image.isValid() ? image.getWidth() : 0;

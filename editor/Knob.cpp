@@ -8,6 +8,7 @@ Knob::Knob (const juce::String& imageName, int numFramesInStrip, juce::Rectangle
     : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox),
       numFrames (numFramesInStrip)
 {
+    jassert (numFrames >= 1);
     int size = 0;
     const auto* data = ProductResources::getResource (imageName.toRawUTF8(), size);
     image = juce::ImageCache::getFromMemory (data, size);

@@ -31,15 +31,6 @@ namespace
         return image;
     }
 
-    // The dial's scale: a tick per position and a legend outside it.
-    struct Scale
-    {
-        const Dial& dial;
-        float tickInner;   // editor px from the centre
-        float tickOuter;
-        float legendRadius;
-    };
-
     juce::Point<float> centreOf (const Dial& dial)
     {
         return { dial.centreX, dial.centreY };
