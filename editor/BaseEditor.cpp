@@ -61,7 +61,7 @@ BaseEditor::BaseEditor (BaseProcessor& processorToUse)
     addAndMakeVisible (aboutHotspot);
     aboutHotspot.onClick = [this] { about.toFront (true); };
 
-    // Behind the opaque background, which covers the same rectangle.
+    // Hidden behind the background artwork, which covers the same rectangle.
     addAndMakeVisible (about);
     about.toBack();
 }

@@ -68,7 +68,11 @@ namespace
             if (choice.id == id)
                 return choice;
 
-        return id != fallbackId ? choiceWithId (table, fallbackId, fallbackId) : table[0];
+        for (const auto& choice : table)
+            if (choice.id == fallbackId)
+                return choice;
+
+        return table[0];
     }
 
     // Exact, case-sensitive match; anything else gives `fallbackId`.

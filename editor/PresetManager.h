@@ -16,7 +16,10 @@ public:
 
     void resized() override;
 
+private:
     BaseProcessor& processor;
+
+public:
     juce::ComboBox comboBox;
 
 private:

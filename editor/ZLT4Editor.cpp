@@ -93,8 +93,9 @@ void ZLT4Editor::powerButtonClicked()
 
 void ZLT4Editor::powerKnobDragEnded()
 {
+    // A level dragged down to 0 is never the one to restore.
     if (isZeroLevel (powerKnob->getValue()))
-        lastPowerLevel = 0.5f;
+        lastPowerLevel = defaultPowerLevel;
 }
 
 } // namespace QVO

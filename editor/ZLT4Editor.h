@@ -18,9 +18,11 @@ public:
     explicit ZLT4Editor (BaseProcessor& processorToUse);
     ~ZLT4Editor() override;
 
+    static constexpr float defaultPowerLevel = 0.5f;
+
     // Destroyed in reverse: the attachment stops listening to "Pow" before
     // the button goes.
-    float lastPowerLevel = 0.5f; // the "Pow" value that switching the power button off restores
+    float lastPowerLevel = defaultPowerLevel; // the "Pow" value that switching the power button off restores
     std::unique_ptr<Toggle> powerButton;
     Knob* powerKnob = nullptr; // owned by `knobs`
     std::unique_ptr<juce::ParameterAttachment> powerAttachment;
