@@ -66,6 +66,27 @@ BaseEditor::BaseEditor (BaseProcessor& processorToUse)
     about.toBack();
 }
 
+void BaseEditor::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+
+    if (auto* parent = getParentComponent())
+    {
+        hostWindow = parent;
+        return;
+    }
+
+    // When the host closes the plug-in with the window still open, the VST 2.4
+    // wrapper takes the editor out of its window and deletes both on the
+    // host's thread, but hands the events back to its own message thread
+    // before the window has left the desktop, so that thread can paint a
+    // window that is being destroyed. Taking the window off the desktop now,
+    // while the host's thread still runs the events, leaves nothing to paint.
+    if (hostWindow != nullptr && hostWindow->isOnDesktop()
+        && processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
+        hostWindow->removeFromDesktop();
+}
+
 BaseEditor::~BaseEditor()
 {
     for (auto* display : valueDisplays)

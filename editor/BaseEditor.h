@@ -76,6 +76,11 @@ private:
         this product never starts the timer. */
     void timerCallback() override;
 
+    /** Takes the host's window off the desktop when the editor leaves it. */
+    void parentHierarchyChanged() override;
+
+    juce::Component::SafePointer<juce::Component> hostWindow;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseEditor)
 };
 

@@ -145,6 +145,26 @@ TEST_F (EditorHostTest, ClosingThePluginRightAfterItsWindowIsSafe)
     EXPECT_TRUE (window.childBounds().empty());
 }
 
+TEST_F (EditorHostTest, ClosingThePluginWithItsWindowOpenIsSafe)
+{
+    HostWindow window;
+    ASSERT_TRUE (window.isOpen());
+
+    // The wrapper hands its own message thread back part-way through deleting
+    // the window; repeated, so that a race there would show.
+    for (int round = 0; round < 25; ++round)
+    {
+        zlt4host::VstPlugin plugin (zlt4test::builtPluginPath());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
+        ASSERT_EQ (plugin.dispatch (Vst2::effEditOpen, 0, 0, window.handle()), 1);
+        plugin.setParameter (2, static_cast<float> (round % 2));
+        if (round % 3 == 0)
+            idle (plugin);
+    }
+
+    EXPECT_TRUE (window.childBounds().empty());
+}
+
 TEST_F (EditorHostTest, StoredGuiSizeScalesTheWindow)
 {
     writeSettings (R"({"knob_mode": "linear", "knob_sensitivity": "normal", "gui_size": "xxl"})");
