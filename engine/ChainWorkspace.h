@@ -11,7 +11,7 @@ struct ChainWorkspace
     static constexpr int maxChannels = 8;
     static constexpr int maxFactor = 4;
     static constexpr int chunkSize = 32;
-    static constexpr int lanes = 8;
+    static constexpr int lanes = 16;
     static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
     static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
 
@@ -29,6 +29,10 @@ struct ChainWorkspace
     /** Per channel: the down-sampler's 32·F + 1 values before the chunk, then
         the output stage's values of the chunk, in time order. */
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
+
+    /** Per oversampled value of the chunk, the channels side by side: the
+        output stage's values between its passes. */
+    alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
 
     /** Per channel: the down-sampler's output per input sample. */
     alignas (16) double decimated[maxChannels][chunkSize + lanes] {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChainWorkspace.h"
+#include "DoubleLanes.h"
 
 namespace QVO
 {
@@ -8,9 +9,9 @@ namespace QVO
 
     Each output is one dot product summed in ascending tap order, exactly as a
     single accumulator would; the speed comes from computing `lanes`
-    neighbouring outputs side by side, which the compiler vectorises without
+    neighbouring outputs side by side, each in its own vector lane, without
     reassociating anything. So the results do not depend on the instruction
-    set or the vector width.
+    set or the vector `width` (2 or 4 doubles).
 */
 namespace OversamplingKernels
 {
@@ -23,31 +24,35 @@ namespace OversamplingKernels
         of `lanes`. output[p][t] = Σ over i = 0..32 of taps[p][i]·input[t − i]:
         the value at oversampled time t·factor + p. Writes whole groups of
         `lanes` outputs per phase. */
-    template <int factor, int outputStride>
-    inline void upsample (const double (&taps)[4][tapsPerPhase], const double* input, int count,
-                          double (*output)[outputStride]) noexcept
+    template <int factor, int width, int outputStride>
+    [[gnu::always_inline]] inline void upsample (const double (&taps)[4][tapsPerPhase], const double* input, int count,
+                                                 double (*output)[outputStride]) noexcept
     {
+        using Lanes = DoubleLanes<width>;
+        using Vector = typename Lanes::Vector;
+        constexpr int vectors = lanes / width;
+
         for (int t0 = 0; t0 < count; t0 += lanes)
         {
             for (int p = 0; p < factor; ++p)
             {
                 const auto* phase = taps[p];
-                double acc[lanes];
+                Vector acc[vectors];
 
-                for (int k = 0; k < lanes; ++k)
-                    acc[k] = phase[0] * input[t0 + k];
+                for (int v = 0; v < vectors; ++v)
+                    acc[v] = phase[0] * Lanes::load (input + t0 + v * width);
 
                 for (int i = 1; i < tapsPerPhase; ++i)
                 {
-                    const auto tap = phase[i];
+                    const auto tap = Lanes::broadcast (phase[i]);
                     const auto* x = input + t0 - i;
 
-                    for (int k = 0; k < lanes; ++k)
-                        acc[k] += tap * x[k];
+                    for (int v = 0; v < vectors; ++v)
+                        acc[v] += tap * Lanes::load (x + v * width);
                 }
 
-                for (int k = 0; k < lanes; ++k)
-                    output[p][t0 + k] = acc[k];
+                for (int v = 0; v < vectors; ++v)
+                    Lanes::store (output[p] + t0 + v * width, acc[v]);
             }
         }
     }
@@ -61,8 +66,9 @@ namespace OversamplingKernels
         i = 0..L − 1 of taps[i]·e_i in ascending i. `sequence` must be readable
         up to `lanes`·factor values past its end; `output` takes whole groups
         of `lanes`. */
-    template <int factor>
-    inline void downsample (const double* taps, const double* sequence, int count, double* output) noexcept
+    template <int factor, int width>
+    [[gnu::always_inline]] inline void downsample (const double* taps, const double* sequence, int count,
+                                                   double* output) noexcept
     {
         constexpr int order = 32 * factor;
         constexpr int length = order + 1;
@@ -71,31 +77,38 @@ namespace OversamplingKernels
         // Split the sequence into its factor phases, so that the values the
         // neighbouring outputs meet lie next to each other.
         alignas (16) double phases[factor][phaseLength];
-        const auto used = length + ((count + lanes - 1) / lanes) * lanes * factor;
+        const auto used = order / factor + 1 + ((count + lanes - 1) / lanes) * lanes;
 
-        for (int n = 0; n < used; ++n)
-            phases[n % factor][n / factor] = sequence[n];
+        for (int k = 0; k < used; ++k)
+            for (int r = 0; r < factor; ++r)
+                phases[r][k] = sequence[k * factor + r];
+
+        using Lanes = DoubleLanes<width>;
+        using Vector = typename Lanes::Vector;
+        constexpr int vectors = lanes / width;
 
         for (int t0 = 0; t0 < count; t0 += lanes)
         {
-            double acc[lanes];
+            Vector acc[vectors];
 
-            for (int k = 0; k < lanes; ++k)
-                acc[k] = taps[0] * phases[0][t0 + k];
+            for (int v = 0; v < vectors; ++v)
+                acc[v] = taps[0] * Lanes::load (phases[0] + t0 + v * width);
 
-            // Tap i meets the value d = L − i places after e_0's.
-            for (int i = 1; i < length; ++i)
-            {
-                const auto d = length - i;
-                const auto tap = taps[i];
-                const auto* x = phases[d % factor] + t0 + d / factor;
+            // Tap i meets the value d = L − i places after e_0's, which lies
+            // in phase d mod factor, d / factor places on. Ascending i is
+            // descending d: from d = order down to 1.
+            for (int step = order / factor; step >= 0; --step)
+                for (int r = step == order / factor ? 0 : factor - 1; r >= (step == 0 ? 1 : 0); --r)
+                {
+                    const auto tap = Lanes::broadcast (taps[length - (step * factor + r)]);
+                    const auto* x = phases[r] + t0 + step;
 
-                for (int k = 0; k < lanes; ++k)
-                    acc[k] += tap * x[k];
-            }
+                    for (int v = 0; v < vectors; ++v)
+                        acc[v] += tap * Lanes::load (x + v * width);
+                }
 
-            for (int k = 0; k < lanes; ++k)
-                output[t0 + k] = acc[k];
+            for (int v = 0; v < vectors; ++v)
+                Lanes::store (output + t0 + v * width, acc[v]);
         }
     }
 } // namespace OversamplingKernels

@@ -7,6 +7,7 @@
 // operations in the same order as a sample-by-sample run would; only
 // independent work is regrouped, so the output does not depend on the chunk
 // size or on how the compiler vectorises.
+#include "DoubleLanes.h"
 #include "OversamplingKernels.h"
 #include "TransferCurve.h"
 #include "ZLT4Dsp.h"
@@ -18,8 +19,19 @@ namespace QVO
 {
 namespace
 {
+    // The network and the output stage run two channels per vector.
+    using ChannelLanes = DoubleLanes<2>;
+    using Vector = ChannelLanes::Vector;
+
+    [[gnu::always_inline]] inline Vector broadcast (double value) noexcept { return ChannelLanes::broadcast (value); }
+    [[gnu::always_inline]] inline Vector load (const double* source) noexcept { return ChannelLanes::load (source); }
+    [[gnu::always_inline]] inline void store (double* destination, Vector value) noexcept { ChannelLanes::store (destination, value); }
+
     constexpr int chunkSize = ChainWorkspace::chunkSize;
     constexpr int upsamplerHistoryLength = ChainWorkspace::upsamplerHistory;
+
+    constexpr int channelsPerVector = 2;
+    constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
 
     constexpr double networkInputGain = 1.0954451133943934;  // +0.79 dB
     constexpr double stageOneInputGain = 0.125892541;        // −18 dB
@@ -27,68 +39,111 @@ namespace
     constexpr double downsampledGain = 0.354813389;          // −9 dB
     constexpr double stageCentre = 0.5;  // a stage input of 0 reads the table's middle
 
-    /** One section in transposed direct form II over x; z holds z1, z2. */
-    inline double runSection (const BiquadCoefficients& k, double (&z)[2], double x) noexcept
+    /** A section's coefficients, each the same in every lane. */
+    struct SectionLanes
     {
-        const auto y = k.b0 * x + z[0];
-        z[0] = k.b1 * x - k.a1 * y + z[1];
-        z[1] = k.b2 * x - k.a2 * y;
+        [[gnu::always_inline]] explicit SectionLanes (const BiquadCoefficients& k) noexcept
+            : b0 (broadcast (k.b0)), b1 (broadcast (k.b1)), a1 (broadcast (k.a1)), b2 (broadcast (k.b2)), a2 (broadcast (k.a2))
+        {
+        }
+
+        Vector b0, b1, a1, b2, a2;
+    };
+
+    struct CascadeLanes
+    {
+        [[gnu::always_inline]] explicit CascadeLanes (const CoefficientSet& set) noexcept
+            : sections { SectionLanes (set.sections[0]), SectionLanes (set.sections[1]), SectionLanes (set.sections[2]) }
+        {
+        }
+
+        SectionLanes sections[3];
+    };
+
+    /** One section in transposed direct form II over x, one channel per lane. */
+    [[gnu::always_inline]] inline Vector runSection (const SectionLanes& k, Vector& z1, Vector& z2, Vector x) noexcept
+    {
+        const auto y = k.b0 * x + z1;
+        z1 = k.b1 * x - k.a1 * y + z2;
+        z2 = k.b2 * x - k.a2 * y;
         return y;
     }
 
-    inline double runCascade (const CoefficientSet& set, double (&states)[3][2], double x) noexcept
+    /** A curve read in every lane: the positions side by side, then the table
+        reads one by one. */
+    [[gnu::always_inline]] inline Vector lookUp (const TransferCurve& curve, Vector u) noexcept
     {
-        x = runSection (set.sections[0], states[0], x);
-        x = runSection (set.sections[1], states[1], x);
-        return runSection (set.sections[2], states[2], x);
+        // The same steps as TransferCurve::positionOf, lane by lane.
+        const auto number = u == u ? u : broadcast (stageCentre);
+        const auto scaled = TransferCurve::lastPosition * number;
+        const auto upper = scaled < broadcast (TransferCurve::lastPosition) ? scaled : broadcast (TransferCurve::lastPosition);
+        const auto position = upper > broadcast (0.0) ? upper : broadcast (0.0);
+
+        Vector y;
+
+        for (int lane = 0; lane < channelsPerVector; ++lane)
+            y[lane] = curve.atPosition (position[lane]);
+
+        return y;
     }
 
-    /** The running state of one channel's network and output stage. */
-    struct ChannelState
+    /** The running state of the network and output stage, per pair of
+        channels. */
+    struct ChainStates
     {
-        double current[3][2];
-        double next[3][2];
-        double bandLimit[2];
-        double dcBlocker;
+        Vector currentZ1[3][maxChannelVectors], currentZ2[3][maxChannelVectors];  // cascade being faded out
+        Vector nextZ1[3][maxChannelVectors], nextZ2[3][maxChannelVectors];        // cascade being faded in
+        Vector bandLimitZ1[maxChannelVectors], bandLimitZ2[maxChannelVectors];
+        Vector dcBlocker[maxChannelVectors];
     };
 } // namespace
 
 template <int factor, int fixedChannels>
-void ZLT4Dsp::runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept
+[[gnu::always_inline]] inline void ZLT4Dsp::runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept
 {
+    // In passes over the chunk's oversampled values, so that each recurrence
+    // (the cascades, the band-limit section, the DC blocker) runs in a loop of
+    // its own and the table reads between them overlap freely. Channels run
+    // in pairs, one per vector lane; an odd last channel pairs with a silent
+    // one whose results are dropped.
     constexpr int historyLength = 32 * factor + 1;
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
+    const auto vectors = fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector
+                                           : (numChannels + channelsPerVector - 1) / channelsPerVector;
+    const auto numValues = numSamples * factor;
+    auto* stage = workspace.stage;
 
-    // Local copies, so that the compiler may keep them in registers.
-    ChannelState state[maxChannels];
+    ChainStates z {};
 
     for (int c = 0; c < channels; ++c)
     {
-        for (int s = 0; s < 3; ++s)
-            for (int z = 0; z < 2; ++z)
-            {
-                state[c].current[s][z] = currentStates[s][c][z];
-                state[c].next[s][z] = nextStates[s][c][z];
-            }
+        const auto v = c / channelsPerVector;
+        const auto lane = c % channelsPerVector;
 
-        state[c].bandLimit[0] = bandLimitStates[c][0];
-        state[c].bandLimit[1] = bandLimitStates[c][1];
-        state[c].dcBlocker = dcBlockerStates[c];
+        for (int s = 0; s < 3; ++s)
+        {
+            z.currentZ1[s][v][lane] = currentStates[s][c][0];
+            z.currentZ2[s][v][lane] = currentStates[s][c][1];
+            z.nextZ1[s][v][lane] = nextStates[s][c][0];
+            z.nextZ2[s][v][lane] = nextStates[s][c][1];
+        }
+
+        z.bandLimitZ1[v][lane] = bandLimitStates[c][0];
+        z.bandLimitZ2[v][lane] = bandLimitStates[c][1];
+        z.dcBlocker[v][lane] = dcBlockerStates[c];
     }
 
-    auto current = currentCoefficients;
-    auto next = nextCoefficients;
-    const auto bandLimit = bandLimitCoefficients;
-    const auto dcBlocker = dcBlockerCoefficients;
-    const auto offLevel = eqOffLevel;
-    const auto firstOffset = firstStageOffset;
-    const auto thirdOffset = thirdStageOffset;
+    // The network: cross-fade, the two cascades, the blend with the EQ-off
+    // path, then the scaling onto stage 1's table.
+    CascadeLanes current (currentCoefficients);
+    CascadeLanes next (nextCoefficients);
+    const auto offLevel = broadcast (eqOffLevel);
     const auto increment = fadeIncrement;
     auto fade = fadePosition;
 
     for (int t = 0; t < numSamples; ++t)
     {
-        const auto mix = workspace.eqMix[t];
+        const auto mix = broadcast (workspace.eqMix[t]);
 
         for (int p = 0; p < factor; ++p)
         {
@@ -99,62 +154,124 @@ void ZLT4Dsp::runNetworkAndOutputStage (int numSamples, int numChannels, bool& p
                 coefficientsPending = false;
                 pending = false;
                 fade = 0.0;
+                currentCoefficients = nextCoefficients;
+                nextCoefficients = newestCoefficients;
                 current = next;
-                next = newestCoefficients;
-
-                for (int c = 0; c < channels; ++c)
-                {
-                    std::memcpy (state[c].current, state[c].next, sizeof (state[c].current));
-                    std::memset (state[c].next, 0, sizeof (state[c].next));
-                }
+                next = CascadeLanes (newestCoefficients);
+                std::memcpy (z.currentZ1, z.nextZ1, sizeof (z.currentZ1));
+                std::memcpy (z.currentZ2, z.nextZ2, sizeof (z.currentZ2));
+                std::memset (z.nextZ1, 0, sizeof (z.nextZ1));
+                std::memset (z.nextZ2, 0, sizeof (z.nextZ2));
             }
 
-            for (int c = 0; c < channels; ++c)
+            const auto fadeLanes = broadcast (fade);
+            auto* out = stage[t * factor + p];
+
+            for (int v = 0; v < vectors; ++v)
             {
-                auto& channel = state[c];
-                const auto s = workspace.upsampled[c][p][t] * networkInputGain;
+                Vector x;
 
-                const auto yA = runCascade (current, channel.current, s);
-                const auto yB = runCascade (next, channel.next, s);
-                const auto e = yA + (yB - yA) * fade;
+                for (int lane = 0; lane < channelsPerVector; ++lane)
+                {
+                    const auto c = v * channelsPerVector + lane;
+                    x[lane] = c < channels ? workspace.upsampled[c][p][t] : 0.0;
+                }
 
+                const auto s = x * networkInputGain;
+                auto yA = s;
+                auto yB = s;
+
+                for (int k = 0; k < 3; ++k)
+                {
+                    yA = runSection (current.sections[k], z.currentZ1[k][v], z.currentZ2[k][v], yA);
+                    yB = runSection (next.sections[k], z.nextZ1[k][v], z.nextZ2[k][v], yB);
+                }
+
+                const auto e = yA + (yB - yA) * fadeLanes;
                 const auto r = s * offLevel;
                 const auto m = r + (e - r) * mix;
-
-                const auto y1 = transferCurve1.lookUp (m * stageOneInputGain * transferCurve1.inputScale + stageCentre) - firstOffset;
-                const auto y2 = runSection (bandLimit, channel.bandLimit, y1);
-                const auto y3 = transferCurve2.lookUp (y2 * transferCurve2.inputScale + stageCentre);
-                const auto y4 = transferCurve3.lookUp (y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
-
-                const auto y5 = dcBlocker.b0 * y4 + channel.dcBlocker;
-                channel.dcBlocker = dcBlocker.b1 * y4 - dcBlocker.a1 * y5;
-
-                workspace.oversampled[c][historyLength + t * factor + p] = y5 / outputStageDivisor;
+                store (out + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
             }
         }
     }
 
     fadePosition = fade;
-    currentCoefficients = current;
-    nextCoefficients = next;
+
+    // Stage 1.
+    const auto firstOffset = broadcast (firstStageOffset);
+
+    for (int k = 0; k < numValues; ++k)
+        for (int v = 0; v < vectors; ++v)
+        {
+            auto* values = stage[k] + v * channelsPerVector;
+            store (values, lookUp (transferCurve1, load (values)) - firstOffset);
+        }
+
+    // The band-limit section, then the scaling onto stage 2's table.
+    const SectionLanes bandLimit (bandLimitCoefficients);
+
+    for (int k = 0; k < numValues; ++k)
+        for (int v = 0; v < vectors; ++v)
+        {
+            auto* values = stage[k] + v * channelsPerVector;
+            const auto y = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (values));
+            store (values, y * transferCurve2.inputScale + stageCentre);
+        }
+
+    // Stages 2 and 3.
+    const auto thirdOffset = broadcast (thirdStageOffset);
+
+    for (int k = 0; k < numValues; ++k)
+        for (int v = 0; v < vectors; ++v)
+        {
+            auto* values = stage[k] + v * channelsPerVector;
+            const auto y = lookUp (transferCurve2, load (values));
+            store (values, lookUp (transferCurve3, y * transferCurve3.inputScale + stageCentre) - thirdOffset);
+        }
+
+    // The DC blocker and the output level of the stage.
+    const auto dcB0 = broadcast (dcBlockerCoefficients.b0);
+    const auto dcB1 = broadcast (dcBlockerCoefficients.b1);
+    const auto dcA1 = broadcast (dcBlockerCoefficients.a1);
+
+    for (int k = 0; k < numValues; ++k)
+        for (int v = 0; v < vectors; ++v)
+        {
+            const auto y4 = load (stage[k] + v * channelsPerVector);
+            const auto y5 = dcB0 * y4 + z.dcBlocker[v];
+            z.dcBlocker[v] = dcB1 * y4 - dcA1 * y5;
+            const auto y = y5 / outputStageDivisor;
+
+            for (int lane = 0; lane < channelsPerVector; ++lane)
+            {
+                const auto c = v * channelsPerVector + lane;
+
+                if (c < channels)
+                    workspace.oversampled[c][historyLength + k] = y[lane];
+            }
+        }
 
     for (int c = 0; c < channels; ++c)
     {
-        for (int s = 0; s < 3; ++s)
-            for (int z = 0; z < 2; ++z)
-            {
-                currentStates[s][c][z] = state[c].current[s][z];
-                nextStates[s][c][z] = state[c].next[s][z];
-            }
+        const auto v = c / channelsPerVector;
+        const auto lane = c % channelsPerVector;
 
-        bandLimitStates[c][0] = state[c].bandLimit[0];
-        bandLimitStates[c][1] = state[c].bandLimit[1];
-        dcBlockerStates[c] = state[c].dcBlocker;
+        for (int s = 0; s < 3; ++s)
+        {
+            currentStates[s][c][0] = z.currentZ1[s][v][lane];
+            currentStates[s][c][1] = z.currentZ2[s][v][lane];
+            nextStates[s][c][0] = z.nextZ1[s][v][lane];
+            nextStates[s][c][1] = z.nextZ2[s][v][lane];
+        }
+
+        bandLimitStates[c][0] = z.bandLimitZ1[v][lane];
+        bandLimitStates[c][1] = z.bandLimitZ2[v][lane];
+        dcBlockerStates[c] = z.dcBlocker[v][lane];
     }
 }
 
-template <int factor, int fixedChannels>
-void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noexcept
+template <int factor, int fixedChannels, int width>
+[[gnu::always_inline]] inline void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noexcept
 {
     constexpr int historyLength = 32 * factor + 1;
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
@@ -172,7 +289,7 @@ void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noex
     for (int c = 0; c < channels; ++c)
     {
         std::copy_n (upsamplerHistory->inTimeOrder (c) + 1, upsamplerHistoryLength, workspace.input[c]);
-        OversamplingKernels::upsample<factor> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength,
+        OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength,
                                               numSamples, workspace.upsampled[c]);
         std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
     }
@@ -182,7 +299,7 @@ void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noex
     for (int c = 0; c < channels; ++c)
     {
         auto* result = workspace.decimated[c];
-        OversamplingKernels::downsample<factor> (downsamplerTaps, workspace.oversampled[c], numSamples, result);
+        OversamplingKernels::downsample<factor, width> (downsamplerTaps, workspace.oversampled[c], numSamples, result);
 
         // Element t of the dry delay's time order is the input 32 samples
         // before chunk sample t.
@@ -201,15 +318,39 @@ void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noex
     }
 }
 
+// The same chunk code twice: for the x86-64 baseline, and for processors
+// with AVX2, where the filters run four lanes per instruction. Every lane
+// rounds as on the baseline, so both give the same bits.
+template <int factor, int fixedChannels>
+void ZLT4Dsp::processChunkWithSse2 (int numSamples, int numChannels, bool& pending) noexcept
+{
+    processChunk<factor, fixedChannels, 2> (numSamples, numChannels, pending);
+}
+
+template <int factor, int fixedChannels>
+__attribute__ ((target ("avx2"))) void ZLT4Dsp::processChunkWithAvx2 (int numSamples, int numChannels, bool& pending) noexcept
+{
+    processChunk<factor, fixedChannels, 4> (numSamples, numChannels, pending);
+}
+
 template <int factor>
 void ZLT4Dsp::processChunkFor (int numSamples, int numChannels, bool& pending) noexcept
 {
     // Mono and stereo get loops of fixed length.
     switch (numChannels)
     {
-        case 1: processChunk<factor, 1> (numSamples, 1, pending); break;
-        case 2: processChunk<factor, 2> (numSamples, 2, pending); break;
-        default: processChunk<factor, 0> (numSamples, numChannels, pending); break;
+        case 1:
+            useAvx2 ? processChunkWithAvx2<factor, 1> (numSamples, 1, pending)
+                    : processChunkWithSse2<factor, 1> (numSamples, 1, pending);
+            break;
+        case 2:
+            useAvx2 ? processChunkWithAvx2<factor, 2> (numSamples, 2, pending)
+                    : processChunkWithSse2<factor, 2> (numSamples, 2, pending);
+            break;
+        default:
+            useAvx2 ? processChunkWithAvx2<factor, 0> (numSamples, numChannels, pending)
+                    : processChunkWithSse2<factor, 0> (numSamples, numChannels, pending);
+            break;
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <emmintrin.h>
-
 namespace QVO
 {
 /** One output-stage transfer curve: 2048 values over the table positions
@@ -10,32 +8,41 @@ namespace QVO
 struct TransferCurve
 {
     static constexpr int numValues = 2048;
+    static constexpr double lastPosition = numValues - 1;
 
     double inputScale;
     double values[numValues];
 
-    /** The curve at u (0..1 spans the table): positions beyond either end
-        hold the end values. A u that is not a number counts as a stage input
-        of 0 and reads the table's centre, so that no input ever indexes
-        outside the table. */
-    double lookUp (double u) const noexcept
+    /** values[i + 1] − values[i] as the lookup would compute it (0 at the
+        last index): generated with the values, so that a lookup reads one
+        pair and tests no end. */
+    double steps[numValues];
+
+    /** The table position of u: 2047·u clamped to 0..2047. A u that is not
+        a number counts as a stage input of 0 and gives the centre, so that
+        no input ever indexes outside the table. */
+    static double positionOf (double u) noexcept
     {
-        constexpr double lastPosition = numValues - 1;
         constexpr double centre = 0.5;
-
-        // Both steps compile without branches: a conditional move, then
-        // SSE2's minimum and maximum. Without NaNs left, the clamp gives the
-        // same positions as clamping u to 0..1 first.
         const auto number = u == u ? u : centre;
-        const auto scaled = _mm_set_sd (lastPosition * number);
-        const auto upper = _mm_min_sd (_mm_set_sd (lastPosition), scaled);
-        const auto position = _mm_cvtsd_f64 (_mm_max_sd (upper, _mm_setzero_pd()));
-
-        const auto i = static_cast<int> (position);
-        const auto j = i + 1 < numValues ? i + 1 : numValues - 1;
-        const auto fraction = position - i;
-        return values[i] + (values[j] - values[i]) * fraction;
+        const auto scaled = lastPosition * number;
+        const auto upper = scaled < lastPosition ? scaled : lastPosition;
+        return upper > 0.0 ? upper : 0.0;
     }
+
+    /** The curve at a position from positionOf:
+        values[i] + (values[j] − values[i])·f with i the whole part, f the
+        fraction and j = i + 1 (the last index at the end). */
+    double atPosition (double position) const noexcept
+    {
+        const auto i = static_cast<int> (position);
+        const auto fraction = position - i;
+        return values[i] + steps[i] * fraction;
+    }
+
+    /** The curve at u (0..1 spans the table); beyond either end it holds
+        the end value. */
+    double lookUp (double u) const noexcept { return atPosition (positionOf (u)); }
 };
 
 /** Stage 1 of the output stage (input scale 1/18), falling from 320 to 1.96. */

@@ -49,6 +49,9 @@ void ZLT4Dsp::designFixedSections()
 ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
     : BaseDsp (ownerProcessor, latencyInSamples)
 {
+    __builtin_cpu_init();
+    useAvx2 = __builtin_cpu_supports ("avx2");
+
     // Held by owners until construction cannot fail any more: the designs
     // below allocate, and a throw must not leak the banks.
     auto upsampler = std::make_unique<DelayBank>();

@@ -81,6 +81,11 @@ public:
     double firstStageOffset = 0.0;
     double thirdStageOffset = 0.0;
 
+    /** Whether process runs its AVX2 form, chosen at construction when the
+        processor has AVX2. Both forms give the same bits; the other is the
+        x86-64 baseline (SSE2). */
+    bool useAvx2 = false;
+
 private:
     void designOversamplingFilters();
     void designFixedSections();
@@ -92,6 +97,12 @@ private:
     void processChunkFor (int numSamples, int numChannels, bool& pending) noexcept;
 
     template <int factor, int fixedChannels>
+    void processChunkWithSse2 (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels>
+    void processChunkWithAvx2 (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels, int width>
     void processChunk (int numSamples, int numChannels, bool& pending) noexcept;
 
     template <int factor, int fixedChannels>

@@ -102,7 +102,7 @@ TEST (OversamplingFilters, EngineTapsPerFactor)
 
 // Up-samples and down-samples a signal with nothing between, in chunks, over
 // linear buffers that keep the whole past.
-template <int factor>
+template <int factor, int width>
 std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<double>& signal)
 {
     constexpr int chunk = ChainWorkspace::chunkSize;
@@ -118,13 +118,13 @@ std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<dou
     for (int b = 0; b < numChunks; ++b)
     {
         double phases[4][chunk + ChainWorkspace::lanes] {};
-        QVO::OversamplingKernels::upsample<factor> (engine.upsamplerTaps, input.data() + 32 + b * chunk, chunk, phases);
+        QVO::OversamplingKernels::upsample<factor, width> (engine.upsamplerTaps, input.data() + 32 + b * chunk, chunk, phases);
 
         for (int t = 0; t < chunk; ++t)
             for (int p = 0; p < factor; ++p)
                 oversampled[static_cast<size_t> (length + (b * chunk + t) * factor + p)] = phases[p][t];
 
-        QVO::OversamplingKernels::downsample<factor> (engine.downsamplerTaps, oversampled.data() + b * chunk * factor, chunk,
+        QVO::OversamplingKernels::downsample<factor, width> (engine.downsamplerTaps, oversampled.data() + b * chunk * factor, chunk,
                                                     output.data() + b * chunk);
     }
 
@@ -132,14 +132,21 @@ std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<dou
     return output;
 }
 
+// With two lanes per vector, as on the x86-64 baseline; four lanes must give
+// the same bits.
 std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<double>& signal)
 {
+    std::vector<double> narrow, wide;
+
     switch (engine.oversamplingFactor)
     {
-        case 4: return upAndDown<4> (engine, signal);
-        case 2: return upAndDown<2> (engine, signal);
-        default: return upAndDown<1> (engine, signal);
+        case 4: narrow = upAndDown<4, 2> (engine, signal); wide = upAndDown<4, 4> (engine, signal); break;
+        case 2: narrow = upAndDown<2, 2> (engine, signal); wide = upAndDown<2, 4> (engine, signal); break;
+        default: narrow = upAndDown<1, 2> (engine, signal); wide = upAndDown<1, 4> (engine, signal); break;
     }
+
+    EXPECT_EQ (narrow, wide);
+    return narrow;
 }
 
 TEST (OversamplingFilters, ImpulseThroughBothFiltersPeaks32SamplesLater)

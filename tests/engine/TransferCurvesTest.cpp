@@ -89,6 +89,17 @@ TEST (TransferCurves, CurvesAreSmooth)
         }
 }
 
+TEST (TransferCurves, StepsAreTheDifferencesOfNeighbours)
+{
+    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
+    {
+        for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
+            ASSERT_EQ (curve->steps[i], curve->values[i + 1] - curve->values[i]) << i;
+
+        EXPECT_EQ (curve->steps[QVO::TransferCurve::numValues - 1], 0.0);
+    }
+}
+
 TEST (TransferCurves, SilenceRestsExactlyAtTheOffsets)
 {
     // Zero input reads each stage at its centre; the offsets the engine
