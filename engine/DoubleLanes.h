@@ -27,7 +27,12 @@ struct DoubleLanes
 
     [[gnu::always_inline]] static inline Vector broadcast (double value) noexcept
     {
-        return Vector {} + value;
+        double lanes[width];
+
+        for (int lane = 0; lane < width; ++lane)
+            lanes[lane] = value;
+
+        return load (lanes);
     }
 };
 

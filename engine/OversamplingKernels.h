@@ -96,16 +96,24 @@ namespace OversamplingKernels
 
             // Tap i meets the value d = L − i places after e_0's, which lies
             // in phase d mod factor, d / factor places on. Ascending i is
-            // descending d: from d = order down to 1.
-            for (int step = order / factor; step >= 0; --step)
-                for (int r = step == order / factor ? 0 : factor - 1; r >= (step == 0 ? 1 : 0); --r)
-                {
-                    const auto tap = Lanes::broadcast (taps[length - (step * factor + r)]);
-                    const auto* x = phases[r] + t0 + step;
+            // descending d: from d = order (phase 0, 32 places on) down to 1.
+            const auto accumulate = [&] (int d)
+            {
+                const auto tap = Lanes::broadcast (taps[length - d]);
+                const auto* x = phases[d % factor] + t0 + d / factor;
 
-                    for (int v = 0; v < vectors; ++v)
-                        acc[v] += tap * Lanes::load (x + v * width);
-                }
+                for (int v = 0; v < vectors; ++v)
+                    acc[v] += tap * Lanes::load (x + v * width);
+            };
+
+            accumulate (order);
+
+            for (int step = order / factor - 1; step > 0; --step)
+                for (int r = factor - 1; r >= 0; --r)
+                    accumulate (step * factor + r);
+
+            for (int r = factor - 1; r >= 1; --r)
+                accumulate (r);
 
             for (int v = 0; v < vectors; ++v)
                 Lanes::store (output + t0 + v * width, acc[v]);

@@ -70,21 +70,29 @@ namespace
     }
 
     /** A curve read in every lane: the positions side by side, then the table
-        reads one by one. */
+        reads one by one. The same steps as TransferCurve::lookUp, lane by
+        lane. */
     [[gnu::always_inline]] inline Vector lookUp (const TransferCurve& curve, Vector u) noexcept
     {
-        // The same steps as TransferCurve::positionOf, lane by lane.
+        typedef int Indices __attribute__ ((vector_size (channelsPerVector * sizeof (int))));
+
         const auto number = u == u ? u : broadcast (stageCentre);
         const auto scaled = TransferCurve::lastPosition * number;
         const auto upper = scaled < broadcast (TransferCurve::lastPosition) ? scaled : broadcast (TransferCurve::lastPosition);
         const auto position = upper > broadcast (0.0) ? upper : broadcast (0.0);
 
-        Vector y;
+        const auto i = __builtin_convertvector (position, Indices);
+        const auto fraction = position - __builtin_convertvector (i, Vector);
+
+        Vector values, steps;
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
-            y[lane] = curve.atPosition (position[lane]);
+        {
+            values[lane] = curve.values[i[lane]];
+            steps[lane] = curve.steps[i[lane]];
+        }
 
-        return y;
+        return values + steps * fraction;
     }
 
     /** The running state of the network and output stage, per pair of
