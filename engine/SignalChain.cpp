@@ -215,29 +215,11 @@ template <int factor, int fixedChannels>
             store (values, lookUp (transferCurve1, load (values)) - firstOffset);
         }
 
-    // The band-limit section, then the scaling onto stage 2's table.
+    // The band-limit section, stages 2 and 3, the DC blocker and the output
+    // level of the stage. The two recurrences share one loop, so that their
+    // latencies overlap.
     const SectionLanes bandLimit (bandLimitCoefficients);
-
-    for (int k = 0; k < numValues; ++k)
-        for (int v = 0; v < vectors; ++v)
-        {
-            auto* values = stage[k] + v * channelsPerVector;
-            const auto y = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (values));
-            store (values, y * transferCurve2.inputScale + stageCentre);
-        }
-
-    // Stages 2 and 3.
     const auto thirdOffset = broadcast (thirdStageOffset);
-
-    for (int k = 0; k < numValues; ++k)
-        for (int v = 0; v < vectors; ++v)
-        {
-            auto* values = stage[k] + v * channelsPerVector;
-            const auto y = lookUp (transferCurve2, load (values));
-            store (values, lookUp (transferCurve3, y * transferCurve3.inputScale + stageCentre) - thirdOffset);
-        }
-
-    // The DC blocker and the output level of the stage.
     const auto dcB0 = broadcast (dcBlockerCoefficients.b0);
     const auto dcB1 = broadcast (dcBlockerCoefficients.b1);
     const auto dcA1 = broadcast (dcBlockerCoefficients.a1);
@@ -245,7 +227,10 @@ template <int factor, int fixedChannels>
     for (int k = 0; k < numValues; ++k)
         for (int v = 0; v < vectors; ++v)
         {
-            const auto y4 = load (stage[k] + v * channelsPerVector);
+            const auto y1 = load (stage[k] + v * channelsPerVector);
+            const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], y1);
+            const auto y3 = lookUp (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
+            const auto y4 = lookUp (transferCurve3, y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
             const auto y5 = dcB0 * y4 + z.dcBlocker[v];
             z.dcBlocker[v] = dcB1 * y4 - dcA1 * y5;
             const auto y = y5 / outputStageDivisor;
