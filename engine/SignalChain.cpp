@@ -1,9 +1,9 @@
 // ZLT4Dsp::process: the audio path.
 //
 // A block runs in chunks of up to ChainWorkspace::chunkSize input samples,
-// stage by stage: the smoother, the up-sampler, the network and output stage
-// (serial in oversampled time, all channels side by side), the down-sampler,
-// then gain, gate and the dry path. Every value is computed with the same
+// stage by stage: the smoother, the up-sampler, the network, the output stage
+// (both serial in oversampled time, two channels per vector), the
+// down-sampler, then gain, gate and the dry path. Every value is computed with the same
 // operations in the same order as a sample-by-sample run would; only
 // independent work is regrouped, so the output does not depend on the chunk
 // size or on how the compiler vectorises.
@@ -109,15 +109,14 @@ namespace
 template <int factor, int fixedChannels>
 [[gnu::always_inline]] inline void ZLT4Dsp::runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept
 {
-    // In passes over the chunk's oversampled values, so that each recurrence
-    // (the cascades, the band-limit section, the DC blocker) runs in a loop of
-    // its own and the table reads between them overlap freely. Channels run
-    // in pairs, one per vector lane; an odd last channel pairs with a silent
-    // one whose results are dropped.
+    // Two passes over the chunk's oversampled values, the network and then
+    // the output stage, so that neither pass's long chain of dependent steps
+    // holds up the other's recurrences. Channels run in pairs, one per vector
+    // lane; an odd last channel pairs with a silent one whose results are
+    // dropped.
     constexpr int historyLength = 32 * factor + 1;
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
-    const auto vectors = fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector
-                                           : (numChannels + channelsPerVector - 1) / channelsPerVector;
+    const auto vectors = (channels + channelsPerVector - 1) / channelsPerVector;
     const auto numValues = numSamples * factor;
     auto* stage = workspace.stage;
 
