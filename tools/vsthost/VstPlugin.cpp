@@ -221,14 +221,14 @@ void VstPlugin::setProcessPrecision (bool doublePrecision)
 
 void VstPlugin::setBypass (bool bypass) { dispatch (Vst2::effSetBypass, 0, bypass ? 1 : 0); }
 
-void VstPlugin::process (float** inputs, float** outputs, int numSamples)
+void VstPlugin::process (float* const* inputs, float* const* outputs, int numSamples)
 {
-    effect->processReplacing (effect, inputs, outputs, numSamples);
+    effect->processReplacing (effect, const_cast<float**> (inputs), const_cast<float**> (outputs), numSamples);
 }
 
-void VstPlugin::processDouble (double** inputs, double** outputs, int numSamples)
+void VstPlugin::processDouble (double* const* inputs, double* const* outputs, int numSamples)
 {
-    effect->processDoubleReplacing (effect, inputs, outputs, numSamples);
+    effect->processDoubleReplacing (effect, const_cast<double**> (inputs), const_cast<double**> (outputs), numSamples);
 }
 
 void VstPlugin::editIdle() { dispatch (Vst2::effEditIdle); }

@@ -86,8 +86,8 @@ public:
     void suspend();  ///< effMainsChanged 0
     void setProcessPrecision (bool doublePrecision);
     void setBypass (bool bypass);
-    void process (float** inputs, float** outputs, int numSamples);
-    void processDouble (double** inputs, double** outputs, int numSamples);
+    void process (float* const* inputs, float* const* outputs, int numSamples);
+    void processDouble (double* const* inputs, double* const* outputs, int numSamples);
 
     /** Runs the host-side idle a host gives an open editor. */
     void editIdle();

@@ -1,0 +1,176 @@
+// The state chunk: its exact bytes, the round trip and every rejection rule.
+#include "ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zlt4test;
+
+namespace
+{
+const std::string freshText =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK>"
+    "<PARAM id=\"EQIn\" value=\"1.0\"/><PARAM id=\"HiBoost\" value=\"0.0\"/><PARAM id=\"HiFreq\" value=\"2.0\"/>"
+    "<PARAM id=\"LowBoost\" value=\"0.0\"/><PARAM id=\"LowFreq\" value=\"2.0\"/><PARAM id=\"MidCut\" value=\"0.0\"/>"
+    "<PARAM id=\"MidFreq\" value=\"5.0\"/><PARAM id=\"Pow\" value=\"0.5\"/></OK>";
+
+std::string chunkText (const juce::MemoryBlock& chunk)
+{
+    return { static_cast<const char*> (chunk.getData()) + 8, chunk.getSize() - 9 };
+}
+
+juce::MemoryBlock chunkFor (const std::string& text, int declaredLength)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (declaredLength);
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock chunkFor (const std::string& text)
+{
+    return chunkFor (text, static_cast<int> (text.size()));
+}
+
+juce::MemoryBlock save (QVO::BaseProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+TEST (StateChunk, FreshInstanceWritesThe313ByteChunk)
+{
+    auto processor = makeProcessor();
+    const auto chunk = save (*processor);
+    const auto* bytes = static_cast<const unsigned char*> (chunk.getData());
+
+    ASSERT_EQ (chunk.getSize(), 313u);
+    EXPECT_EQ (std::vector<unsigned char> (bytes, bytes + 8), (std::vector<unsigned char> { 0x56, 0x43, 0x32, 0x21, 0x30, 0x01, 0, 0 }));
+    EXPECT_EQ (chunkText (chunk), freshText);
+    EXPECT_EQ (bytes[312], 0);
+}
+
+TEST (StateChunk, RoundTripKeepsValuesAndOrder)
+{
+    auto source = makeProcessor();
+    setNormalised (*source, "LowBoost", 0.3f);
+    setNormalised (*source, "MidFreq", 0.7f);
+    setNormalised (*source, "EQIn", 0.0f);
+    setNormalised (*source, "Pow", 0.0f);
+    const auto chunk = save (*source);
+    EXPECT_NE (chunkText (chunk).find ("<PARAM id=\"LowBoost\" value=\"0.300000011920929\"/>"), std::string::npos);
+
+    auto target = makeProcessor();
+    target->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+
+    for (const auto* id : { "EQIn", "LowFreq", "LowBoost", "MidFreq", "MidCut", "HiFreq", "HiBoost", "Pow" })
+        EXPECT_EQ (rawValue (*target, id), rawValue (*source, id)) << id;
+
+    EXPECT_EQ (chunkText (save (*target)), chunkText (chunk));
+}
+
+TEST (StateChunk, RejectedChunksChangeNothing)
+{
+    const std::string valid = "<OK><PARAM id=\"LowBoost\" value=\"1.0\"/></OK>";
+    auto goodChunk = chunkFor (valid);
+
+    std::vector<std::pair<const char*, juce::MemoryBlock>> cases;
+    for (size_t size = 0; size <= 8; ++size)
+        cases.emplace_back ("too short", juce::MemoryBlock (goodChunk.getData(), size));
+
+    auto bigEndian = goodChunk;
+    const unsigned char swapped[] { 0x21, 0x32, 0x43, 0x56 };
+    bigEndian.copyFrom (swapped, 0, 4);
+    cases.emplace_back ("magic big-endian", bigEndian);
+    cases.emplace_back ("length zero", chunkFor (valid, 0));
+    cases.emplace_back ("length negative", chunkFor (valid, -5));
+    cases.emplace_back ("not XML", chunkFor ("LowBoost = 1"));
+    cases.emplace_back ("broken XML", chunkFor ("<OK><PARAM id=\"LowBoost\" value=\"1.0\"/>"));
+    cases.emplace_back ("other root", chunkFor ("<STATE><PARAM id=\"LowBoost\" value=\"1.0\"/></STATE>"));
+    cases.emplace_back ("empty text", chunkFor ("", 1));
+
+    for (const auto& [what, chunk] : cases)
+    {
+        auto processor = makeProcessor();
+        setNormalised (*processor, "MidCut", 0.25f);
+        const auto before = chunkText (save (*processor));
+
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "LowBoost"), 0.0f) << what;
+        EXPECT_EQ (chunkText (save (*processor)), before) << what;
+    }
+
+    auto processor = makeProcessor();
+    processor->setStateInformation (nullptr, 313);
+    EXPECT_EQ (chunkText (save (*processor)), freshText);
+}
+
+TEST (StateChunk, RootTagIsMatchedWithoutCaseAndKeptAsWritten)
+{
+    for (const auto* tag : { "ok", "Ok" })
+    {
+        auto processor = makeProcessor();
+        const auto text = std::string ("<") + tag + "><PARAM id=\"HiBoost\" value=\"0.5\"/></" + tag + ">";
+        const auto chunk = chunkFor (text);
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+
+        EXPECT_EQ (rawValue (*processor, "HiBoost"), 0.5f) << tag;
+        EXPECT_EQ (chunkText (save (*processor)).substr (39, 4), std::string ("<") + tag + ">") << tag;
+    }
+}
+
+TEST (StateChunk, PartialAndOddElements)
+{
+    auto processor = makeProcessor();
+    setNormalised (*processor, "MidCut", 0.25f);
+    setNormalised (*processor, "LowFreq", 1.0f);
+
+    const auto chunk = chunkFor (
+        "<?xml version=\"1.0\"?>\n<OK>\n  <PARAM id=\"LowFreq\"/>\n  <PARAM id=\"Pow\" value=\"3.0\"/>\n"
+        "  <PARAM id=\"HiBoost\" value=\"loud\"/>\n  <PARAM id=\"LowBoost\" value=\"0.2\"/>\n"
+        "  <PARAM id=\"LowBoost\" value=\"0.4\"/>\n  <PARAM id=\"Unknown\" value=\"7\" extra=\"x\"/>\n</OK>\n");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+
+    EXPECT_EQ (rawValue (*processor, "LowFreq"), 2.0f) << "no value: the default";
+    EXPECT_EQ (rawValue (*processor, "Pow"), 1.0f) << "above the range: the upper end";
+    EXPECT_EQ (rawValue (*processor, "HiBoost"), 0.0f) << "not a number: 0";
+    EXPECT_FLOAT_EQ (rawValue (*processor, "LowBoost"), 0.4f) << "the later element wins";
+    EXPECT_EQ (rawValue (*processor, "MidCut"), 0.25f) << "missing: unchanged";
+
+    const auto saved = chunkText (save (*processor));
+    EXPECT_NE (saved.find ("<PARAM id=\"Unknown\" value=\"7\" extra=\"x\"/>"), std::string::npos);
+    EXPECT_NE (saved.find ("<PARAM id=\"MidCut\" value=\"0.25\"/>"), std::string::npos);
+}
+
+TEST (StateChunk, ALengthBeyondTheDataStillReadsCompleteXml)
+{
+    auto processor = makeProcessor();
+    const std::string text = "<OK><PARAM id=\"MidCut\" value=\"0.75\"/></OK>";
+    const auto chunk = chunkFor (text, 100000);
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (rawValue (*processor, "MidCut"), 0.75f);
+
+    // Cut inside the document: the chunk no longer parses and is ignored.
+    const auto cut = chunkFor (text.substr (0, 20), 100000);
+    processor->setStateInformation (cut.getData(), static_cast<int> (cut.getSize()));
+    EXPECT_EQ (rawValue (*processor, "MidCut"), 0.75f);
+}
+
+TEST (StateChunk, RestoredChangesReachTheEngineWithTheNextBlock)
+{
+    auto [processor, engine] = makeRecordingProcessor();
+    processor->prepareToPlay (44100.0, 64);
+    processSilentBlock (*processor);
+    EXPECT_TRUE (engine->sent.empty());
+
+    const auto chunk = chunkFor ("<OK><PARAM id=\"LowFreq\" value=\"4.0\"/></OK>");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    processSilentBlock (*processor);
+
+    ASSERT_EQ (engine->sent.size(), 1u);
+    EXPECT_EQ (engine->sent[0], std::make_pair (2, 4.0f));
+}
+
+} // namespace
