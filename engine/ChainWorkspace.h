@@ -5,7 +5,8 @@ namespace QVO
 /** Working storage of the engine's process call, kept inside the engine so
     that the audio path neither allocates nor needs a large stack. process
     runs its block in chunks of up to chunkSize input samples; each buffer is
-    padded so that the filters can compute whole groups of `lanes` outputs. */
+    padded so that the filters can compute whole groups of `lanes` outputs
+    side by side. */
 struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;
@@ -31,7 +32,7 @@ struct ChainWorkspace
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per oversampled value of the chunk, the channels side by side: the
-        output stage's values between its passes. */
+        network's output, the output stage's input. */
     alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
 
     /** Per channel: the down-sampler's output per input sample. */

@@ -108,10 +108,10 @@ private:
     template <int factor, int fixedChannels>
     void runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept;
 
-    ChainWorkspace workspace;  ///< per-call working storage of process
-
     template <typename Sample>
     void processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    ChainWorkspace workspace;  ///< per-call working storage of process
 };
 
 } // namespace QVO

@@ -58,21 +58,24 @@ void processBlocks (benchmark::State& state)
 
     TestSignal<Sample> signal (numChannels, blockSize);
     const auto original = signal.data;
+    double processSeconds = 0.0;
 
     for (auto _ : state)
     {
-        // Fresh input each block keeps the levels steady; not timed.
-        state.PauseTiming();
-        signal.data = original;
-        state.ResumeTiming();
+        // Fresh input each block keeps the levels steady; only process is
+        // counted in the figures.
+        for (size_t c = 0; c < original.size(); ++c)
+            std::copy (original[c].begin(), original[c].end(), signal.data[c].begin());
 
+        const auto start = std::chrono::steady_clock::now();
         engine->process (blockSize, signal.pointers.data(), signal.pointers.data());
+        processSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize (signal.data[0][0]);
     }
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["time_per_sample_and_channel"] = benchmark::Counter (frames * numChannels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
+    state.counters["ns_per_sample_and_channel"] = processSeconds * 1e9 / (frames * numChannels);
+    state.counters["times_realtime"] = frames / sampleRate / processSeconds;
 }
 
 void designCircuitFilter (benchmark::State& state)
