@@ -11,9 +11,10 @@ struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;
     static constexpr int maxFactor = 4;
-    static constexpr int chunkSize = 32;
+    static constexpr int chunkSize = 64;
     static constexpr int lanes = 16;
     static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
+    static constexpr int dryHistory = 32;        ///< input samples before the chunk
     static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
 
     // The smoother's values per input sample of the chunk.
@@ -34,6 +35,10 @@ struct ChainWorkspace
     /** Per oversampled value of the chunk, the channels side by side: the
         network's output, the output stage's input. */
     alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
+
+    /** Per channel: the dry delay's 32 values before the chunk, then the
+        chunk's input. */
+    double dry[maxChannels][dryHistory + chunkSize] {};
 
     /** Per channel: the down-sampler's output per input sample. */
     alignas (16) double decimated[maxChannels][chunkSize + lanes] {};

@@ -29,6 +29,8 @@ namespace
 
     constexpr int chunkSize = ChainWorkspace::chunkSize;
     constexpr int upsamplerHistoryLength = ChainWorkspace::upsamplerHistory;
+    static_assert (ChainWorkspace::dryHistory == ZLT4Dsp::latencyInSamples, "the dry path is the latency long");
+    static_assert (upsamplerHistoryLength == ZLT4Dsp::upsamplerTapsPerPhase - 1, "the up-sampler sees 33 inputs");
 
     constexpr int channelsPerVector = 2;
     constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
@@ -293,9 +295,12 @@ template <int factor, int fixedChannels, int width>
         auto* result = workspace.decimated[c];
         OversamplingKernels::downsample<factor, width> (downsamplerTaps, workspace.oversampled[c], numSamples, result);
 
-        // Element t of the dry delay's time order is the input 32 samples
-        // before chunk sample t.
-        const auto* dry = dryDelay->inTimeOrder (c);
+        // The dry delay's 32 values in time order, then the chunk's input:
+        // element t is the input 32 samples before chunk sample t.
+        const auto* input = workspace.input[c] + upsamplerHistoryLength;
+        auto* dry = workspace.dry[c];
+        std::copy_n (dryDelay->inTimeOrder (c), latencyInSamples, dry);
+        std::copy_n (input, numSamples, dry + latencyInSamples);
 
         for (int t = 0; t < numSamples; ++t)
         {
@@ -303,7 +308,6 @@ template <int factor, int fixedChannels, int width>
             result[t] = dry[t] + (wet - dry[t]) * workspace.gate[t];
         }
 
-        const auto* input = workspace.input[c] + upsamplerHistoryLength;
         upsamplerHistory->pushBlock (c, input, numSamples);
         dryDelay->pushBlock (c, input, numSamples);
         downsamplerHistory->pushBlock (c, workspace.oversampled[c] + historyLength, numSamples * factor);
