@@ -1,5 +1,6 @@
 #include "ZLT4Processor.h"
 
+#include "editor/ZLT4Editor.h"
 #include "engine/ZLT4Dsp.h"
 
 namespace QVO
@@ -14,7 +15,7 @@ ZLT4Processor::~ZLT4Processor()
 
 juce::AudioProcessorEditor* ZLT4Processor::createEditor()
 {
-    return BaseProcessor::createEditor();
+    return new ZLT4Editor (*this);
 }
 
 } // namespace QVO

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace QVO
+{
+/** Makes `text` (as UTF-8, bytes unchanged) the whole content of `target`.
+
+    The text goes to a temporary file beside the target first; the target is
+    replaced only once that file is completely written, so a failed write
+    leaves the old file as it was. Returns false when nothing was replaced.
+*/
+bool replaceFileContents (const juce::File& target, const juce::String& text);
+
+} // namespace QVO

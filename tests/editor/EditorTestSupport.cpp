@@ -1,0 +1,164 @@
+#include "EditorTestSupport.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace zlt4test
+{
+namespace
+{
+    // A test display runs no window manager, so the atoms a window manager
+    // creates are missing, and the framework looks some of them up without
+    // creating them. Create them before the framework connects, and stay
+    // connected so that the server keeps them.
+    struct WindowManagerAtoms
+    {
+        WindowManagerAtoms()
+        {
+            if (std::getenv ("DISPLAY") == nullptr || (display = XOpenDisplay (nullptr)) == nullptr)
+                return;
+
+            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (display, name, False);
+
+            XSync (display, False);
+        }
+
+        ~WindowManagerAtoms()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        Display* display = nullptr;
+    };
+
+    const WindowManagerAtoms windowManagerAtoms;
+} // namespace
+
+std::unique_ptr<QVO::BaseProcessor> createProduct()
+{
+    return std::unique_ptr<QVO::BaseProcessor> (dynamic_cast<QVO::BaseProcessor*> (createPluginFilter()));
+}
+
+void pumpMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+void EditorTest::SetUp()
+{
+    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor tests need an X display (scripts/test.sh starts Xvfb)";
+
+    if (const auto* current = std::getenv ("HOME"))
+    {
+        hadHome = true;
+        previousHome = current;
+    }
+
+    home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zlt4-editor-home", {}, false);
+    ASSERT_TRUE (home.createDirectory());
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    processor = createProduct();
+    ASSERT_NE (processor, nullptr);
+}
+
+void EditorTest::TearDown()
+{
+    pumpMessages();
+    processor.reset();
+    juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+
+    if (hadHome)
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+    else
+        unsetenv ("HOME");
+
+    home.deleteRecursively();
+}
+
+juce::File EditorTest::settingsFile() const
+{
+    return home.getChildFile (".config/Quorvane/settings.json");
+}
+
+void EditorTest::writeSettings (const juce::String& text) const
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText (text));
+}
+
+//==============================================================================
+Mouse::Mouse (juce::Component& windowToUse) : window (windowToUse)
+{
+    time = juce::Time::currentTimeMillis();
+}
+
+void Mouse::send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    time += millisecondsApart;
+    const auto position = window.getLocalPoint (&target, local).toFloat();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+}
+
+void Mouse::press (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+{
+    send (target, local, {});
+    send (target, local, buttons);
+}
+
+void Mouse::moveTo (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+{
+    send (target, local, buttons);
+}
+
+void Mouse::release (juce::Component& target, juce::Point<int> local)
+{
+    send (target, local, {});
+}
+
+void Mouse::click (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+{
+    press (target, local, buttons);
+    release (target, local);
+}
+
+void Mouse::doubleClick (juce::Component& target)
+{
+    const auto centre = target.getLocalBounds().getCentre();
+    press (target, centre, leftButton());
+    millisecondsApart = 20;
+    release (target, centre);
+    click (target, centre, leftButton());
+    millisecondsApart = 1000;
+}
+
+//==============================================================================
+OnDesktop::OnDesktop (juce::Component& componentToShow) : component (componentToShow)
+{
+    component.setVisible (true);
+    component.addToDesktop (0);
+    pumpMessages();
+}
+
+OnDesktop::~OnDesktop()
+{
+    component.removeFromDesktop();
+    pumpMessages();
+}
+
+} // namespace zlt4test

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/ZLT4Editor.h"
+#include "processor/BaseProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zlt4test
+{
+/** The product processor as the plug-in factory builds it. */
+std::unique_ptr<QVO::BaseProcessor> createProduct();
+
+/** Runs every message that is waiting on the message queue. */
+void pumpMessages();
+
+/** Gives the test a fresh, empty home folder, so the settings file lives in
+    a temporary place; restores HOME and the display scale afterwards. */
+class EditorTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** Where the editor reads and writes its settings in this test. */
+    juce::File settingsFile() const;
+    void writeSettings (const juce::String& text) const;
+
+    juce::File home;
+    std::unique_ptr<QVO::BaseProcessor> processor;
+
+private:
+    juce::String previousHome;
+    bool hadHome = false;
+};
+
+/** Sends mouse events to a component on the desktop through its window, as
+    the windowing system would. */
+class Mouse
+{
+public:
+    explicit Mouse (juce::Component& window);
+
+    void press (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons);
+    void moveTo (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons);
+    void release (juce::Component& target, juce::Point<int> local);
+    void click (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons);
+    void doubleClick (juce::Component& target);
+    void leftClick (juce::Component& target) { click (target, target.getLocalBounds().getCentre(), leftButton()); }
+    void rightClick (juce::Component& target) { click (target, target.getLocalBounds().getCentre(), rightButton()); }
+
+    static juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
+    static juce::ModifierKeys rightButton() { return juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier); }
+
+private:
+    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods);
+
+    juce::Component& window;
+    juce::int64 time = 0;                 // ms
+    juce::int64 millisecondsApart = 1000; // far enough apart not to count as double clicks
+};
+
+/** Puts a component on the desktop (an X window on the test display) for
+    the life of this object. */
+class OnDesktop
+{
+public:
+    explicit OnDesktop (juce::Component& component);
+    ~OnDesktop();
+
+private:
+    juce::Component& component;
+};
+
+} // namespace zlt4test

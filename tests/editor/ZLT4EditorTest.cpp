@@ -1,0 +1,285 @@
+// The product panel: its controls, their binding to the parameters in both
+// directions, and the power button's logic.
+#include "EditorTestSupport.h"
+
+#include <thread>
+
+namespace
+{
+using zlt4test::Mouse;
+using zlt4test::OnDesktop;
+
+// Counts the change gestures the processor reports to the host.
+struct GestureCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++begun; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++ended; }
+
+    int begun = 0;
+    int ended = 0;
+};
+
+class ZLT4EditorTest : public zlt4test::EditorTest
+{
+protected:
+    void TearDown() override
+    {
+        if (editor != nullptr)
+            processor->removeListener (&gestures);
+
+        editor.reset();
+        EditorTest::TearDown();
+    }
+
+    void openEditor()
+    {
+        editor = std::make_unique<QVO::ZLT4Editor> (*processor);
+        processor->addListener (&gestures);
+    }
+
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor->parameters.getParameter (id); }
+
+    QVO::Knob& knob (const juce::String& id)
+    {
+        for (auto* k : editor->knobs)
+            if (k->getComponentID() == id)
+                return *k;
+
+        throw std::runtime_error ("no knob " + id.toStdString());
+    }
+
+    QVO::Toggle& eqInSwitch() { return *editor->toggles[0]; }
+    QVO::Toggle& powerButton() { return *editor->powerButton; }
+
+    std::unique_ptr<QVO::ZLT4Editor> editor;
+    GestureCounter gestures;
+};
+
+TEST_F (ZLT4EditorTest, ControlsSitWhereTheArtworkHasThem)
+{
+    openEditor();
+
+    const std::pair<const char*, juce::Rectangle<int>> knobs[]{
+        { "LowFreq", { 217, 65, 110, 110 } }, { "LowBoost", { 359, 61, 110, 110 } }, { "MidFreq", { 509, 65, 110, 110 } },
+        { "MidCut", { 655, 61, 110, 110 } },  { "HiFreq", { 800, 65, 110, 110 } },   { "HiBoost", { 951, 61, 110, 110 } },
+        { "Pow", { 1067, 98, 100, 100 } },
+    };
+
+    ASSERT_EQ (editor->knobs.size(), 7);
+    ASSERT_EQ (editor->knobAttachments.size(), 7);
+
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ (editor->knobs[i]->getComponentID(), knobs[i].first);
+        EXPECT_EQ (editor->knobs[i]->getBounds(), knobs[i].second) << knobs[i].first;
+        EXPECT_NE (editor->knobAttachments[i], nullptr) << knobs[i].first;
+    }
+
+    EXPECT_EQ (editor->powerKnob, editor->knobs[6]);
+
+    ASSERT_EQ (editor->toggles.size(), 1);
+    ASSERT_EQ (editor->toggleAttachments.size(), 1);
+    EXPECT_NE (editor->toggleAttachments[0], nullptr);
+    EXPECT_EQ (eqInSwitch().getComponentID(), "EQIn");
+    EXPECT_EQ (eqInSwitch().getBounds(), juce::Rectangle<int> (126, 82, 80, 80));
+
+    EXPECT_EQ (powerButton().getBounds(), juce::Rectangle<int> (1078, 19, 80, 80));
+    EXPECT_TRUE (powerButton().getComponentID().isEmpty());
+    EXPECT_EQ (powerButton().getParentComponent(), editor.get());
+
+    EXPECT_EQ (editor->valueDisplays.size(), 0);
+    EXPECT_EQ (editor->choiceKnobs.size(), 0);
+    EXPECT_EQ (editor->indicators.size(), 0);
+}
+
+TEST_F (ZLT4EditorTest, KnobsTakeTheirParameterRangesAndFollowHostChanges)
+{
+    openEditor();
+
+    struct Case
+    {
+        const char* id;
+        double maximum;   // the knob's range is 0 to this
+        double atDefault; // the knob's value at the parameter's default
+        float normalised; // set by the host
+        double expected;  // the knob's value then
+    };
+
+    const Case cases[]{
+        { "LowFreq", 4.0, 2.0, 0.75f, 3.0 }, { "LowBoost", 1.0, 0.0, 0.75f, 0.75 }, { "MidFreq", 10.0, 5.0, 1.0f, 10.0 },
+        { "MidCut", 1.0, 0.0, 0.25f, 0.25 }, { "HiFreq", 4.0, 2.0, 0.0f, 0.0 },     { "HiBoost", 1.0, 0.0, 1.0f, 1.0 },
+        { "Pow", 1.0, 0.5, 0.2f, 0.2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& k = knob (c.id);
+        EXPECT_EQ (k.getMinimum(), 0.0) << c.id;
+        EXPECT_EQ (k.getMaximum(), c.maximum) << c.id;
+        EXPECT_DOUBLE_EQ (k.getValue(), c.atDefault) << c.id;
+
+        parameter (c.id).setValueNotifyingHost (c.normalised);
+        EXPECT_NEAR (k.getValue(), c.expected, 1.0e-6) << c.id;
+    }
+}
+
+TEST_F (ZLT4EditorTest, ChangesFromAnotherThreadArriveOnTheMessageThread)
+{
+    openEditor();
+
+    std::thread host (
+        [this]
+        {
+            parameter ("LowBoost").setValueNotifyingHost (0.75f);
+            parameter ("EQIn").setValueNotifyingHost (0.0f);
+        });
+    host.join();
+
+    EXPECT_EQ (knob ("LowBoost").getValue(), 0.0);
+    EXPECT_TRUE (eqInSwitch().getToggleState());
+
+    zlt4test::pumpMessages();
+    EXPECT_DOUBLE_EQ (knob ("LowBoost").getValue(), 0.75);
+    EXPECT_FALSE (eqInSwitch().getToggleState());
+}
+
+TEST_F (ZLT4EditorTest, DraggingAKnobChangesItsParameterInOneGesture)
+{
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+
+    auto& lowBoost = knob ("LowBoost");
+    const auto centre = lowBoost.getLocalBounds().getCentre();
+    mouse.press (lowBoost, centre, Mouse::leftButton());
+    mouse.moveTo (lowBoost, centre.translated (0, -50), Mouse::leftButton());
+    mouse.moveTo (lowBoost, centre.translated (0, -100), Mouse::leftButton());
+    mouse.release (lowBoost, centre.translated (0, -100));
+
+    // Linear mode at normal sensitivity: 215 px of travel cover the range.
+    EXPECT_NEAR (parameter ("LowBoost").getValue(), 100.0 / 215.0, 0.01);
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1);
+}
+
+TEST_F (ZLT4EditorTest, DoubleClickReturnsAKnobToItsDefault)
+{
+    parameter ("MidFreq").setValueNotifyingHost (0.0f);
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+
+    mouse.doubleClick (knob ("MidFreq"));
+    EXPECT_DOUBLE_EQ (knob ("MidFreq").getValue(), 5.0);
+    EXPECT_FLOAT_EQ (parameter ("MidFreq").getValue(), 0.5f);
+}
+
+TEST_F (ZLT4EditorTest, EqInSwitchFollowsAndSetsItsParameter)
+{
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+    EXPECT_TRUE (eqInSwitch().getToggleState());
+
+    mouse.leftClick (eqInSwitch());
+    EXPECT_FALSE (eqInSwitch().getToggleState());
+    EXPECT_EQ (parameter ("EQIn").getValue(), 0.0f);
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1);
+
+    parameter ("EQIn").setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (eqInSwitch().getToggleState());
+}
+
+TEST_F (ZLT4EditorTest, PowerButtonSwitchesOffAndRestoresTheLevel)
+{
+    parameter ("Pow").setValueNotifyingHost (0.7f);
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.5f);
+
+    mouse.leftClick (powerButton());
+    EXPECT_TRUE (powerButton().getToggleState());
+    EXPECT_EQ (parameter ("Pow").getValue(), 0.0f);
+    EXPECT_EQ (knob ("Pow").getValue(), 0.0);
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.7f);
+
+    mouse.leftClick (powerButton());
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (parameter ("Pow").getValue(), 0.7f);
+    EXPECT_EQ (gestures.begun, 2);
+    EXPECT_EQ (gestures.ended, 2);
+}
+
+TEST_F (ZLT4EditorTest, PowerButtonOpensOffEvenAtLevelZeroAndSendsNoGestureThere)
+{
+    parameter ("Pow").setValueNotifyingHost (0.0f);
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+    EXPECT_FALSE (powerButton().getToggleState());
+
+    mouse.leftClick (powerButton());
+    EXPECT_TRUE (powerButton().getToggleState());
+    EXPECT_EQ (editor->lastPowerLevel, 0.0f);
+    EXPECT_EQ (parameter ("Pow").getValue(), 0.0f);
+
+    mouse.leftClick (powerButton());
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_EQ (parameter ("Pow").getValue(), 0.0f);
+    EXPECT_EQ (gestures.begun, 0);
+}
+
+TEST_F (ZLT4EditorTest, LevelDraggedToZeroIsNeverTheLevelToRestore)
+{
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+    auto& level = knob ("Pow");
+    const auto centre = level.getLocalBounds().getCentre();
+
+    // A drag that ends above zero changes nothing of the power logic.
+    editor->lastPowerLevel = 0.25f;
+    mouse.press (level, centre, Mouse::leftButton());
+    mouse.moveTo (level, centre.translated (0, -20), Mouse::leftButton());
+    mouse.release (level, centre.translated (0, -20));
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.25f);
+
+    mouse.press (level, centre, Mouse::leftButton());
+    mouse.moveTo (level, centre.translated (0, 300), Mouse::leftButton());
+    EXPECT_EQ (parameter ("Pow").getValue(), 0.0f);
+    EXPECT_TRUE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.25f);
+
+    mouse.release (level, centre.translated (0, 300));
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.5f);
+
+    mouse.leftClick (powerButton());
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (parameter ("Pow").getValue(), 0.5f);
+}
+
+TEST_F (ZLT4EditorTest, HostChangesOfTheLevelSwitchThePowerButtonOnlyAtZero)
+{
+    openEditor();
+    editor->lastPowerLevel = 0.42f;
+
+    parameter ("Pow").setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (powerButton().getToggleState());
+    parameter ("Pow").setValueNotifyingHost (0.3f);
+    EXPECT_FALSE (powerButton().getToggleState());
+
+    // A program sets the level too.
+    parameter ("Pow").setValueNotifyingHost (0.0f);
+    processor->skipNextProgramChange = false;
+    processor->setCurrentProgram (1);
+    EXPECT_FALSE (powerButton().getToggleState());
+    EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.42f);
+}
+
+} // namespace
