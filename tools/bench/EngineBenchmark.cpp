@@ -1,6 +1,6 @@
 // The engine's cost: process per sample and channel and as a realtime factor,
 // one filter design, and the worst block time when a band parameter moves on
-// every block.
+// every block. One core; nothing here passes or fails.
 #include "engine/ZLT4Dsp.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +46,8 @@ struct TestSignal
     std::vector<Sample*> pointers;
 };
 
+// The processor's own form (AVX2 where it has it), or with "sse2" the x86-64
+// baseline form, which gives the same bits.
 template <typename Sample>
 void processBlocks (benchmark::State& state)
 {
@@ -55,6 +57,9 @@ void processBlocks (benchmark::State& state)
     auto engine = std::make_unique<QVO::ZLT4Dsp> (nullptr);
     engine->prepare (sampleRate, blockSize, numChannels, numChannels);
     setBandsActive (*engine);
+
+    if (state.range (2) != 0)
+        engine->useAvx2 = false;
 
     TestSignal<Sample> signal (numChannels, blockSize);
     const auto original = signal.data;
@@ -131,9 +136,10 @@ void rates (benchmark::internal::Benchmark* b)
 {
     for (const auto channels : { 1, 2 })
         for (const auto rate : { 44100, 48000, 96000, 192000 })
-            b->Args ({ rate, channels });
+            b->Args ({ rate, channels, 0 });
 
-    b->ArgNames ({ "rate", "channels" });
+    b->Args ({ 44100, 2, 1 });
+    b->ArgNames ({ "rate", "channels", "sse2" });
 }
 
 } // namespace
