@@ -97,6 +97,40 @@ namespace
         return values + steps * fraction;
     }
 
+    // With AVX2 a pair of channels runs both cascades in one vector: lanes 0
+    // and 1 the cascade being faded out, lanes 2 and 3 the one faded in.
+    using WideLanes = DoubleLanes<4>;
+    using WideVector = WideLanes::Vector;
+
+    [[gnu::always_inline]] inline WideVector join (Vector low, Vector high) noexcept
+    {
+        return WideVector { low[0], low[1], high[0], high[1] };
+    }
+
+    [[gnu::always_inline]] inline Vector lowHalf (WideVector lanes) noexcept { return Vector { lanes[0], lanes[1] }; }
+    [[gnu::always_inline]] inline Vector highHalf (WideVector lanes) noexcept { return Vector { lanes[2], lanes[3] }; }
+
+    /** A section of the cascade being faded out (lanes 0, 1) beside one of
+        the cascade being faded in (lanes 2, 3). */
+    struct WideSection
+    {
+        [[gnu::always_inline]] WideSection (const BiquadCoefficients& out, const BiquadCoefficients& in) noexcept
+            : b0 { out.b0, out.b0, in.b0, in.b0 }, b1 { out.b1, out.b1, in.b1, in.b1 }, a1 { out.a1, out.a1, in.a1, in.a1 },
+              b2 { out.b2, out.b2, in.b2, in.b2 }, a2 { out.a2, out.a2, in.a2, in.a2 }
+        {
+        }
+
+        WideVector b0, b1, a1, b2, a2;
+    };
+
+    [[gnu::always_inline]] inline WideVector runSection (const WideSection& k, WideVector& z1, WideVector& z2, WideVector x) noexcept
+    {
+        const auto y = k.b0 * x + z1;
+        z1 = k.b1 * x - k.a1 * y + z2;
+        z2 = k.b2 * x - k.a2 * y;
+        return y;
+    }
+
     /** The running state of the network and output stage, per pair of
         channels. */
     struct ChainStates
@@ -108,14 +142,14 @@ namespace
     };
 } // namespace
 
-template <int factor, int fixedChannels>
+template <int factor, int fixedChannels, int width>
 [[gnu::always_inline]] inline void ZLT4Dsp::runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept
 {
-    // Two passes over the chunk's oversampled values, the network and then
-    // the output stage, so that neither pass's long chain of dependent steps
-    // holds up the other's recurrences. Channels run in pairs, one per vector
-    // lane; an odd last channel pairs with a silent one whose results are
-    // dropped.
+    // Passes over the chunk's oversampled values: the network, stage 1, then
+    // the rest of the output stage, so that no pass's long chain of dependent
+    // steps holds up another's recurrences. Channels run in pairs, one per
+    // vector lane; an odd last channel pairs with a silent one whose results
+    // are dropped.
     constexpr int historyLength = 32 * factor + 1;
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
     const auto vectors = (channels + channelsPerVector - 1) / channelsPerVector;
@@ -144,64 +178,136 @@ template <int factor, int fixedChannels>
 
     // The network: cross-fade, the two cascades, the blend with the EQ-off
     // path, then the scaling onto stage 1's table.
-    CascadeLanes current (currentCoefficients);
-    CascadeLanes next (nextCoefficients);
     const auto offLevel = broadcast (eqOffLevel);
     const auto increment = fadeIncrement;
     auto fade = fadePosition;
 
-    for (int t = 0; t < numSamples; ++t)
+    // Each step of the network on a pair of channels: the cascades run on s
+    // and return yA (faded out) and yB (faded in).
+    const auto blend = [&] (int t, int p, int v, Vector s, Vector yA, Vector yB)
     {
-        const auto mix = broadcast (workspace.eqMix[t]);
+        const auto e = yA + (yB - yA) * broadcast (fade);
+        const auto r = s * offLevel;
+        const auto m = r + (e - r) * broadcast (workspace.eqMix[t]);
+        store (stage[t * factor + p] + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
+    };
 
-        for (int p = 0; p < factor; ++p)
+    const auto input = [&] (int t, int p, int v)
+    {
+        Vector x;
+
+        for (int lane = 0; lane < channelsPerVector; ++lane)
         {
-            fade = std::min (fade + increment, 1.0);
+            const auto c = v * channelsPerVector + lane;
+            x[lane] = c < channels ? workspace.upsampled[c][p][t] : 0.0;
+        }
 
-            if (fade >= 1.0 && pending)
-            {
-                coefficientsPending = false;
-                pending = false;
-                fade = 0.0;
-                currentCoefficients = nextCoefficients;
-                nextCoefficients = newestCoefficients;
-                current = next;
-                next = CascadeLanes (newestCoefficients);
-                std::memcpy (z.currentZ1, z.nextZ1, sizeof (z.currentZ1));
-                std::memcpy (z.currentZ2, z.nextZ2, sizeof (z.currentZ2));
-                std::memset (z.nextZ1, 0, sizeof (z.nextZ1));
-                std::memset (z.nextZ2, 0, sizeof (z.nextZ2));
-            }
+        return x * networkInputGain;
+    };
 
-            const auto fadeLanes = broadcast (fade);
-            auto* out = stage[t * factor + p];
+    // The hand-over at the end of a fade: the cascade faded in becomes the
+    // one faded out, with its states, and the newest set fades in from rest.
+    const auto fadeStep = [&]
+    {
+        fade = std::min (fade + increment, 1.0);
 
+        if (! (fade >= 1.0 && pending))
+            return false;
+
+        coefficientsPending = false;
+        pending = false;
+        fade = 0.0;
+        currentCoefficients = nextCoefficients;
+        nextCoefficients = newestCoefficients;
+        return true;
+    };
+
+    if constexpr (width == 4)
+    {
+        WideSection sections[3] { { currentCoefficients.sections[0], nextCoefficients.sections[0] },
+                                  { currentCoefficients.sections[1], nextCoefficients.sections[1] },
+                                  { currentCoefficients.sections[2], nextCoefficients.sections[2] } };
+        WideVector z1[3][maxChannelVectors], z2[3][maxChannelVectors];
+
+        for (int k = 0; k < 3; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                Vector x;
-
-                for (int lane = 0; lane < channelsPerVector; ++lane)
-                {
-                    const auto c = v * channelsPerVector + lane;
-                    x[lane] = c < channels ? workspace.upsampled[c][p][t] : 0.0;
-                }
-
-                const auto s = x * networkInputGain;
-                auto yA = s;
-                auto yB = s;
-
-                for (int k = 0; k < 3; ++k)
-                {
-                    yA = runSection (current.sections[k], z.currentZ1[k][v], z.currentZ2[k][v], yA);
-                    yB = runSection (next.sections[k], z.nextZ1[k][v], z.nextZ2[k][v], yB);
-                }
-
-                const auto e = yA + (yB - yA) * fadeLanes;
-                const auto r = s * offLevel;
-                const auto m = r + (e - r) * mix;
-                store (out + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
+                z1[k][v] = join (z.currentZ1[k][v], z.nextZ1[k][v]);
+                z2[k][v] = join (z.currentZ2[k][v], z.nextZ2[k][v]);
             }
-        }
+
+        for (int t = 0; t < numSamples; ++t)
+            for (int p = 0; p < factor; ++p)
+            {
+                if (fadeStep())
+                {
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        sections[k] = WideSection (currentCoefficients.sections[static_cast<size_t> (k)],
+                                                   nextCoefficients.sections[static_cast<size_t> (k)]);
+
+                        for (int v = 0; v < vectors; ++v)
+                        {
+                            z1[k][v] = join (highHalf (z1[k][v]), Vector {});
+                            z2[k][v] = join (highHalf (z2[k][v]), Vector {});
+                        }
+                    }
+                }
+
+                for (int v = 0; v < vectors; ++v)
+                {
+                    const auto s = input (t, p, v);
+                    auto y = join (s, s);
+
+                    for (int k = 0; k < 3; ++k)
+                        y = runSection (sections[k], z1[k][v], z2[k][v], y);
+
+                    blend (t, p, v, s, lowHalf (y), highHalf (y));
+                }
+            }
+
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < vectors; ++v)
+            {
+                z.currentZ1[k][v] = lowHalf (z1[k][v]);
+                z.nextZ1[k][v] = highHalf (z1[k][v]);
+                z.currentZ2[k][v] = lowHalf (z2[k][v]);
+                z.nextZ2[k][v] = highHalf (z2[k][v]);
+            }
+    }
+    else
+    {
+        CascadeLanes current (currentCoefficients);
+        CascadeLanes next (nextCoefficients);
+
+        for (int t = 0; t < numSamples; ++t)
+            for (int p = 0; p < factor; ++p)
+            {
+                if (fadeStep())
+                {
+                    current = next;
+                    next = CascadeLanes (nextCoefficients);
+                    std::memcpy (z.currentZ1, z.nextZ1, sizeof (z.currentZ1));
+                    std::memcpy (z.currentZ2, z.nextZ2, sizeof (z.currentZ2));
+                    std::memset (z.nextZ1, 0, sizeof (z.nextZ1));
+                    std::memset (z.nextZ2, 0, sizeof (z.nextZ2));
+                }
+
+                for (int v = 0; v < vectors; ++v)
+                {
+                    const auto s = input (t, p, v);
+                    auto yA = s;
+                    auto yB = s;
+
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        yA = runSection (current.sections[k], z.currentZ1[k][v], z.currentZ2[k][v], yA);
+                        yB = runSection (next.sections[k], z.nextZ1[k][v], z.nextZ2[k][v], yB);
+                    }
+
+                    blend (t, p, v, s, yA, yB);
+                }
+            }
     }
 
     fadePosition = fade;
@@ -288,7 +394,7 @@ template <int factor, int fixedChannels, int width>
         std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
     }
 
-    runNetworkAndOutputStage<factor, fixedChannels> (numSamples, channels, pending);
+    runNetworkAndOutputStage<factor, fixedChannels, width> (numSamples, channels, pending);
 
     for (int c = 0; c < channels; ++c)
     {

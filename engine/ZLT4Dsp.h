@@ -105,7 +105,7 @@ private:
     template <int factor, int fixedChannels, int width>
     void processChunk (int numSamples, int numChannels, bool& pending) noexcept;
 
-    template <int factor, int fixedChannels>
+    template <int factor, int fixedChannels, int width>
     void runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept;
 
     template <typename Sample>
