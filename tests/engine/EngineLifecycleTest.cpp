@@ -149,7 +149,7 @@ TEST (EngineLifecycle, OversamplingFactorAndBanksFollowTheRate)
         EXPECT_EQ (engine->downsamplerHistory->length, 32 * c.factor + 1);
         EXPECT_EQ (engine->dryDelay->length, 32);
         EXPECT_DOUBLE_EQ (engine->fadeIncrement, 1.0 / (0.05 * c.factor * c.sampleRate));
-        EXPECT_EQ (engine->smoother.coefficient, 1.0 - std::exp (-1.0 / (0.05 * c.sampleRate)));
+        EXPECT_DOUBLE_EQ (engine->smoother.coefficient, 1.0 - std::exp (-1.0 / (0.05 * c.sampleRate)));
     }
 }
 
