@@ -66,6 +66,35 @@ void DelayBank::release() noexcept
     }
 }
 
+void DelayBank::pushBlock (int channel, const double* values, int count) noexcept
+{
+    // Only the last `length` values survive; each run up to the wrap point is
+    // stored into both halves at once.
+    auto* buffer = buffers[channel];
+    auto& w = writePositions[channel];
+
+    if (count > length)
+    {
+        const auto skipped = count - length;
+        w = (w + skipped) % length;
+        values += skipped;
+        count = length;
+    }
+
+    while (count > 0)
+    {
+        const auto run = std::min (count, length - w);
+        std::copy_n (values, run, buffer + w);
+        std::copy_n (values, run, buffer + w + length);
+        values += run;
+        count -= run;
+        w += run;
+
+        if (w == length)
+            w = 0;
+    }
+}
+
 void DelayBank::clear() noexcept
 {
     if (buffers == nullptr)

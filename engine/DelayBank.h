@@ -6,9 +6,9 @@ namespace QVO
 
     A push stores the value at element w and w + L of the channel's 2·L
     doubles, then advances w. Between pushes the element at w + L − i holds the
-    value pushed i pushes earlier (i = 1..L), and the L elements before a
-    store-then-advance lie in order without wrap-around, so dot products over a
-    history need no wrap test.
+    value pushed i pushes earlier (i = 1..L), so every window of L values in
+    time order lies contiguous and dot products over a history need no wrap
+    test.
 
     A bank replaced by reallocate() stays alive, with its storage, as
     `previous` of the new bank until the next reallocation or release.
@@ -60,9 +60,13 @@ struct DelayBank
     /** The value pushed `length` pushes earlier (between pushes). */
     double oldest (int channel) const noexcept { return buffers[channel][writePositions[channel]]; }
 
-    /** Pointer to element w + length − i for i = 0: the newest value after a
-        store; older values lie at lower addresses. */
-    const double* newest (int channel) const noexcept { return buffers[channel] + writePositions[channel] + length; }
+    /** Between pushes, the channel's `length` values in time order: element
+        j was pushed length − j pushes earlier. Contiguous thanks to the
+        mirror. */
+    const double* inTimeOrder (int channel) const noexcept { return buffers[channel] + writePositions[channel]; }
+
+    /** The same as pushing values[0..count − 1] one after the other. */
+    void pushBlock (int channel, const double* values, int count) noexcept;
 
     DelayBank (const DelayBank&) = delete;
     DelayBank& operator= (const DelayBank&) = delete;

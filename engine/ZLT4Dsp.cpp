@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace QVO
 {
@@ -13,7 +14,8 @@ namespace
 {
     // Raw parameter defaults by own index: Pow, EQIn, LowFreq, LowBoost,
     // MidFreq, MidCut, HiFreq, HiBoost.
-    constexpr float rawDefaults[8] { 0.5f, 1.0f, 2.0f, 0.0f, 5.0f, 0.0f, 2.0f, 0.0f };
+    constexpr int numParameters = 8;
+    constexpr float rawDefaults[numParameters] { 0.5f, 1.0f, 2.0f, 0.0f, 5.0f, 0.0f, 2.0f, 0.0f };
 
     constexpr double smoothingTimeSeconds = 0.05;
     constexpr double crossFadeTimeSeconds = 0.05;
@@ -47,12 +49,21 @@ void ZLT4Dsp::designFixedSections()
 ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
     : BaseDsp (ownerProcessor, latencyInSamples)
 {
-    upsamplerHistory = new DelayBank();
-    downsamplerHistory = new DelayBank();
-    dryDelay = new DelayBank();
+    __builtin_cpu_init();
+    useAvx2 = __builtin_cpu_supports ("avx2");
 
-    for (int i = 0; i < 8; ++i)
+    // Held by owners until construction cannot fail any more: the designs
+    // below allocate, and a throw must not leak the banks.
+    auto upsampler = std::make_unique<DelayBank>();
+    auto downsampler = std::make_unique<DelayBank>();
+    auto dry = std::make_unique<DelayBank>();
+
+    for (int i = 0; i < numParameters; ++i)
         setParameter (i, rawDefaults[i]);
+
+    upsamplerHistory = upsampler.release();
+    downsamplerHistory = downsampler.release();
+    dryDelay = dry.release();
 }
 
 ZLT4Dsp::~ZLT4Dsp()
@@ -117,7 +128,7 @@ void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs,
         hiFreq = 2.0f;
         hiBoost = 0.0f;
 
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < numParameters; ++i)
             setParameter (i, rawDefaults[i]);
     }
 

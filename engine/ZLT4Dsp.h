@@ -2,6 +2,7 @@
 
 #include "BaseDsp.h"
 #include "BiquadCoefficients.h"
+#include "ChainWorkspace.h"
 #include "DelayBank.h"
 
 namespace QVO
@@ -25,8 +26,9 @@ struct ParameterSmoother
 class ZLT4Dsp final : public BaseDsp
 {
 public:
-    static constexpr int maxChannels = 8;
+    static constexpr int maxChannels = ChainWorkspace::maxChannels;
     static constexpr int latencyInSamples = 32;
+    static constexpr int upsamplerTapsPerPhase = 33;
 
     explicit ZLT4Dsp (BaseProcessor* ownerProcessor);
     ~ZLT4Dsp() override;
@@ -54,8 +56,8 @@ public:
 
     ParameterSmoother smoother;
 
-    int oversamplingFactor = 4;
-    double upsamplerTaps[4][33] {};
+    int oversamplingFactor = 0;  ///< 4, 2 or 1 once prepared
+    double upsamplerTaps[4][upsamplerTapsPerPhase] {};
     double downsamplerTaps[129] {};
 
     DelayBank* upsamplerHistory = nullptr;    ///< owned; 33 input samples per channel
@@ -79,6 +81,11 @@ public:
     double firstStageOffset = 0.0;
     double thirdStageOffset = 0.0;
 
+    /** Whether process runs its AVX2 form, chosen at construction when the
+        processor has AVX2. Both forms give the same bits; the other is the
+        x86-64 baseline (SSE2). */
+    bool useAvx2 = false;
+
 private:
     void designOversamplingFilters();
     void designFixedSections();
@@ -86,8 +93,25 @@ private:
     template <typename Sample>
     void processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
+    template <int factor>
+    void processChunkFor (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels>
+    void processChunkWithSse2 (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels>
+    void processChunkWithAvx2 (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels, int width>
+    void processChunk (int numSamples, int numChannels, bool& pending) noexcept;
+
+    template <int factor, int fixedChannels, int width>
+    void runNetworkAndOutputStage (int numSamples, int numChannels, bool& pending) noexcept;
+
     template <typename Sample>
     void processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    ChainWorkspace workspace;  ///< per-call working storage of process
 };
 
 } // namespace QVO

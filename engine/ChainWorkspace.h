@@ -1,0 +1,47 @@
+#pragma once
+
+namespace QVO
+{
+/** Working storage of the engine's process call, kept inside the engine so
+    that the audio path neither allocates nor needs a large stack. process
+    runs its block in chunks of up to chunkSize input samples; each buffer is
+    padded so that the filters can compute whole groups of `lanes` outputs
+    side by side. */
+struct ChainWorkspace
+{
+    static constexpr int maxChannels = 8;
+    static constexpr int maxFactor = 4;
+    static constexpr int chunkSize = 64;
+    static constexpr int lanes = 16;
+    static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
+    static constexpr int dryHistory = 32;        ///< input samples before the chunk
+    static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
+
+    // The smoother's values per input sample of the chunk.
+    double gate[chunkSize] {};
+    double gain[chunkSize] {};
+    double eqMix[chunkSize] {};
+
+    /** Per channel: the 32 input samples before the chunk, then the chunk's. */
+    alignas (16) double input[maxChannels][upsamplerHistory + chunkSize + lanes] {};
+
+    /** Per channel and phase p: the up-sampler's value at oversampled time t·F + p. */
+    alignas (16) double upsampled[maxChannels][maxFactor][chunkSize + lanes] {};
+
+    /** Per channel: the down-sampler's 32·F + 1 values before the chunk, then
+        the output stage's values of the chunk, in time order. */
+    alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
+
+    /** Per oversampled value of the chunk, the channels side by side: the
+        network's output, the output stage's input. */
+    alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
+
+    /** Per channel: the dry delay's 32 values before the chunk, then the
+        chunk's input. */
+    double dry[maxChannels][dryHistory + chunkSize] {};
+
+    /** Per channel: the down-sampler's output per input sample. */
+    alignas (16) double decimated[maxChannels][chunkSize + lanes] {};
+};
+
+} // namespace QVO

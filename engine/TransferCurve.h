@@ -1,0 +1,57 @@
+#pragma once
+
+namespace QVO
+{
+/** One output-stage transfer curve: 2048 values over the table positions
+    0..2047, read with linear interpolation. A stage maps its input x to the
+    table's input u = x·inputScale + 0.5, so 0 sits at the centre. */
+struct TransferCurve
+{
+    static constexpr int numValues = 2048;
+    static constexpr double lastPosition = numValues - 1;
+
+    double inputScale;
+    double values[numValues];
+
+    /** values[i + 1] − values[i] as the lookup would compute it (0 at the
+        last index): generated with the values, so that a lookup reads one
+        pair and tests no end. */
+    double steps[numValues];
+
+    /** The table position of u: 2047·u clamped to 0..2047. A u that is not
+        a number counts as a stage input of 0 and gives the centre, so that
+        no input ever indexes outside the table. */
+    static double positionOf (double u) noexcept
+    {
+        constexpr double centre = 0.5;
+        const auto number = u == u ? u : centre;
+        const auto scaled = lastPosition * number;
+        const auto upper = scaled < lastPosition ? scaled : lastPosition;
+        return upper > 0.0 ? upper : 0.0;
+    }
+
+    /** The curve at a position from positionOf:
+        values[i] + (values[j] − values[i])·f with i the whole part, f the
+        fraction and j = i + 1 (the last index at the end). */
+    double atPosition (double position) const noexcept
+    {
+        const auto i = static_cast<int> (position);
+        const auto fraction = position - i;
+        return values[i] + steps[i] * fraction;
+    }
+
+    /** The curve at u (0..1 spans the table); beyond either end it holds
+        the end value. */
+    double lookUp (double u) const noexcept { return atPosition (positionOf (u)); }
+};
+
+/** Stage 1 of the output stage (input scale 1/18), falling from 320 to 1.96. */
+extern const TransferCurve transferCurve1;
+
+/** Stage 2 (input scale 1/18), falling from 320 to 4.76. */
+extern const TransferCurve transferCurve2;
+
+/** Stage 3 (input scale 1/640), 0 up to position 342, rising to 297. */
+extern const TransferCurve transferCurve3;
+
+} // namespace QVO

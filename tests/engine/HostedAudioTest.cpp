@@ -1,0 +1,107 @@
+// The audio path of the shipped library as a host drives it: silence stays
+// exactly silent, the processed signal lags by the reported latency, and
+// single and double precision agree.
+#include "BuiltPlugin.h"
+#include "VstPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int eqInHostIndex = 0;
+constexpr int lowBoostHostIndex = 2;
+constexpr int hiBoostHostIndex = 6;
+constexpr int blockSize = 256;
+
+class HostedAudio : public testing::TestWithParam<float>
+{
+protected:
+    std::unique_ptr<zlt4host::VstPlugin> load (bool doublePrecision = false)
+    {
+        auto plugin = std::make_unique<zlt4host::VstPlugin> (zlt4test::builtPluginPath());
+        EXPECT_TRUE (plugin->isLoaded()) << plugin->getErrorText();
+        plugin->setProcessPrecision (doublePrecision);
+        plugin->setSampleRate (GetParam());
+        plugin->setBlockSize (blockSize);
+        plugin->resume();
+        return plugin;
+    }
+
+    /** Runs the left channel (the right one silent) through in blocks. */
+    template <typename Sample>
+    static std::vector<Sample> run (zlt4host::VstPlugin& plugin, std::vector<Sample> left)
+    {
+        std::vector<Sample> right (left.size());
+
+        for (size_t start = 0; start < left.size(); start += blockSize)
+        {
+            Sample* channels[] { left.data() + start, right.data() + start };
+
+            if constexpr (sizeof (Sample) == sizeof (double))
+                plugin.processDouble (channels, channels, blockSize);
+            else
+                plugin.process (channels, channels, blockSize);
+        }
+
+        return left;
+    }
+};
+
+TEST_P (HostedAudio, SilenceStaysExactlySilentWithAnySettings)
+{
+    auto plugin = load();
+    plugin->setParameter (lowBoostHostIndex, 1.0f);
+    plugin->setParameter (hiBoostHostIndex, 0.6f);
+    const auto output = run (*plugin, std::vector<float> (blockSize * 40, 0.0f));
+
+    for (size_t t = 0; t < output.size(); ++t)
+        ASSERT_EQ (output[t], 0.0f) << t;
+}
+
+TEST_P (HostedAudio, ImpulseWithTheNetworkOutComesBackAfterTheLatency)
+{
+    auto plugin = load();
+    EXPECT_EQ (plugin->getInitialDelay(), 32);
+    plugin->setParameter (eqInHostIndex, 0.0f);
+
+    // One second for "EQIn" to glide out, then an impulse.
+    const auto settle = static_cast<size_t> (GetParam()) / blockSize * blockSize;
+    std::vector<float> input (settle + blockSize * 4, 0.0f);
+    input[settle + 100] = 0.01f;
+    const auto output = run (*plugin, input);
+
+    auto peak = settle;
+
+    for (auto t = settle; t < output.size(); ++t)
+        if (std::abs (output[t]) > std::abs (output[peak]))
+            peak = t;
+
+    EXPECT_EQ (peak, settle + 132);
+}
+
+TEST_P (HostedAudio, SingleAndDoublePrecisionAgreeUpToTheFinalRounding)
+{
+    std::vector<float> input (blockSize * 20);
+
+    for (size_t t = 0; t < input.size(); ++t)
+        input[t] = static_cast<float> (0.7 * std::sin (0.05 * static_cast<double> (t)));
+
+    auto single = load (false);
+    auto doubled = load (true);
+    single->setParameter (lowBoostHostIndex, 0.8f);
+    doubled->setParameter (lowBoostHostIndex, 0.8f);
+
+    const auto singleOutput = run (*single, input);
+    const auto doubleOutput = run (*doubled, std::vector<double> (input.begin(), input.end()));
+
+    for (size_t t = 0; t < input.size(); ++t)
+        ASSERT_EQ (singleOutput[t], static_cast<float> (doubleOutput[t])) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, HostedAudio, testing::Values (44100.0f, 48000.0f, 96000.0f, 192000.0f));
+
+} // namespace

@@ -1,0 +1,156 @@
+// The output stage's three transfer curves and their lookup.
+#include "engine/TransferCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using QVO::transferCurve1;
+using QVO::transferCurve2;
+using QVO::transferCurve3;
+
+struct Row
+{
+    int index;
+    double first, second, third;
+};
+
+const Row givenRows[] {
+    { 0, 319.999953026, 319.9999483287, 0.0 },
+    { 256, 319.9829288409, 319.9812307002, 0.0 },
+    { 343, 319.8744759606, 319.8623914485, 1e-10 },
+    { 512, 315.2329613599, 315.2207794896, 1.107e-07 },
+    { 768, 237.5393189963, 259.4021165895, 0.0122830941 },
+    { 1023, 87.12052693, 167.0619505724, 25.7355654267 },
+    { 1024, 86.4641393065, 166.6648937493, 25.9739591499 },
+    { 1280, 7.6949741334, 60.3831949846, 93.9369688887 },
+    { 1536, 3.743055191, 9.6047147672, 165.5251518626 },
+    { 1557, 3.5993859839, 9.0034138022, 171.3819538632 },
+    { 1558, 3.5928423063, 8.9773823276, 171.6605786017 },
+    { 1792, 2.5465361464, 5.8845746092, 235.5605303237 },
+    { 2047, 1.9635020561, 4.7555561633, 296.9767068766 },
+};
+
+TEST (TransferCurves, PassThroughTheGivenRows)
+{
+    for (const auto& row : givenRows)
+    {
+        EXPECT_EQ (transferCurve1.values[row.index], row.first) << row.index;
+        EXPECT_EQ (transferCurve2.values[row.index], row.second) << row.index;
+        EXPECT_EQ (transferCurve3.values[row.index], row.third) << row.index;
+    }
+
+    EXPECT_EQ (transferCurve1.inputScale, 0.0555555556);
+    EXPECT_EQ (transferCurve2.inputScale, 0.0555555556);
+    EXPECT_EQ (transferCurve3.inputScale, 0.0015625);
+}
+
+TEST (TransferCurves, FirstTwoFallStrictly)
+{
+    for (const auto* curve : { &transferCurve1, &transferCurve2 })
+        for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
+            ASSERT_GT (curve->values[i], curve->values[i + 1]) << (curve == &transferCurve1 ? 1 : 2) << " at " << i;
+}
+
+TEST (TransferCurves, ThirdIsZeroThenNeverFalls)
+{
+    for (int i = 0; i <= 342; ++i)
+        ASSERT_EQ (transferCurve3.values[i], 0.0) << i;
+
+    for (int i = 343; i + 1 < QVO::TransferCurve::numValues; ++i)
+    {
+        ASSERT_GT (transferCurve3.values[i], 0.0) << i;
+        ASSERT_LE (transferCurve3.values[i], transferCurve3.values[i + 1]) << i;
+
+        // Equal neighbours only where the values are too small to tell apart.
+        if (transferCurve3.values[i] == transferCurve3.values[i + 1])
+        {
+            ASSERT_LT (transferCurve3.values[i], 2e-9) << i;
+        }
+    }
+}
+
+TEST (TransferCurves, CurvesAreSmooth)
+{
+    // No step differs from its neighbour by more than a small share of the
+    // steepest slope, away from the given rows one index apart.
+    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
+        for (int i = 344; i + 2 < QVO::TransferCurve::numValues; ++i)
+        {
+            if (i == 1022 || i == 1023 || i == 1556 || i == 1557)
+                continue;
+
+            const auto step = curve->values[i + 1] - curve->values[i];
+            const auto nextStep = curve->values[i + 2] - curve->values[i + 1];
+            ASSERT_NEAR (step, nextStep, 0.01) << i;
+        }
+}
+
+TEST (TransferCurves, StepsAreTheDifferencesOfNeighbours)
+{
+    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
+    {
+        for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
+            ASSERT_EQ (curve->steps[i], curve->values[i + 1] - curve->values[i]) << i;
+
+        EXPECT_EQ (curve->steps[QVO::TransferCurve::numValues - 1], 0.0);
+    }
+}
+
+TEST (TransferCurves, SilenceRestsExactlyAtTheOffsets)
+{
+    // Zero input reads each stage at its centre; the offsets the engine
+    // subtracts make the whole stage give exactly 0.
+    const auto first = transferCurve1.lookUp (0.0 * 0.125892541 * transferCurve1.inputScale + 0.5);
+    EXPECT_EQ (first, 86.79233311825);
+
+    const auto second = transferCurve2.lookUp ((first - 86.79233311825) * transferCurve2.inputScale + 0.5);
+    EXPECT_EQ (second, 166.86342216085);
+
+    const auto thirdInput = second * transferCurve3.inputScale + 0.5;
+    EXPECT_EQ (2047.0 * thirdInput, 1557.2022268175938);
+    EXPECT_EQ (transferCurve3.lookUp (thirdInput), 171.43829925736975);
+}
+
+TEST (TransferCurves, LookupInterpolatesAndHoldsTheEnds)
+{
+    const auto& values = transferCurve1.values;
+    EXPECT_EQ (transferCurve1.lookUp (0.0), values[0]);
+    EXPECT_EQ (transferCurve1.lookUp (1.0), values[2047]);
+    EXPECT_EQ (transferCurve1.lookUp (0.5), values[1023] + (values[1024] - values[1023]) * 0.5);
+
+    const auto u = 700.25 / 2047.0;
+    const auto position = 2047.0 * u;
+    EXPECT_EQ (transferCurve1.lookUp (u), values[700] + (values[701] - values[700]) * (position - 700));
+
+    const auto nearEnd = 2046.75 / 2047.0;
+    EXPECT_EQ (transferCurve1.lookUp (nearEnd), values[2046] + (values[2047] - values[2046]) * (2047.0 * nearEnd - 2046));
+
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+
+    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
+    {
+        for (const auto below : { -1e-300, -0.5, -1e300, -infinity })
+            EXPECT_EQ (curve->lookUp (below), curve->values[0]);
+
+        for (const auto above : { 1.0 + 1e-16, 1.5, 1e300, infinity })
+            EXPECT_EQ (curve->lookUp (above), curve->values[2047]);
+    }
+}
+
+TEST (TransferCurves, NotANumberReadsTheCentre)
+{
+    // Through a volatile, so that the compiler cannot fold the NaN away.
+    volatile double nan = std::numeric_limits<double>::quiet_NaN();
+
+    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
+    {
+        EXPECT_EQ (curve->lookUp (nan), curve->lookUp (0.5));
+        EXPECT_EQ (curve->lookUp (-nan), curve->lookUp (0.5));
+    }
+}
+
+} // namespace
