@@ -151,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P (
         AccuracyCase { "cosh_large", PM::cosh, [] (long double x) { return coshl (x); }, 600.0, 710.0 },
         AccuracyCase { "acosh", PM::acosh, [] (long double x) { return acoshl (x); }, 1.0, 1.0e4 },
         AccuracyCase { "acosh_near_1", PM::acosh, [] (long double x) { return acoshl (x); }, 1.0, 1.0001 }),
-    [] (const testing::TestParamInfo<AccuracyCase>& info) { return std::string (info.param.name); });
+    [] (const testing::TestParamInfo<AccuracyCase>& testInfo) { return std::string (testInfo.param.name); });
 
 } // namespace
