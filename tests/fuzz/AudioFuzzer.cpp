@@ -3,13 +3,15 @@
 // denormals, huge values), blocks larger than prepared or empty, programs out
 // of range, bypass, re-preparation at odd rates, state round trips. Nothing
 // may crash or read out of bounds, and finite single-precision input since
-// the last preparation at a positive rate must give finite output.
+// the last preparation at a positive rate (and within the float range, as
+// the delayed dry signal carries it) must give finite output.
 #include "FuzzProcessor.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -40,6 +42,7 @@ private:
 constexpr double sampleRates[] { 44100.0, 48000.0, 22050.0, 96000.0, 192000.0, 8000.0, 49999.0, 50000.0,
                                  99999.0, 100000.0, 384000.0, 1.0, 0.0, -44100.0, 1.0e7 };
 constexpr int maxBlockSize = 4096;
+constexpr double maxFloat = std::numeric_limits<float>::max();
 
 struct Session
 {
@@ -78,7 +81,8 @@ struct Session
             for (int i = 0; i < n; ++i)
             {
                 const auto x = in.read<Sample>();
-                inputFiniteSincePrepare = inputFiniteSincePrepare && std::isfinite (x);
+                // A huge double delayed into a later float block is no finding.
+                inputFiniteSincePrepare = inputFiniteSincePrepare && std::abs (static_cast<double> (x)) <= maxFloat;
                 block.setSample (c, i, x);
             }
 
