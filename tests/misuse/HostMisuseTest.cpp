@@ -367,7 +367,7 @@ TEST (HostMisuse, ValidChunkPrefixesWithRandomTails)
 
     for (size_t cut = 0; cut <= otherChunk.size(); ++cut)
     {
-        for (const size_t length : { cut, cut + 1 + random.next() % 8, std::max<size_t> (cut, 400) })
+        for (const size_t length : { cut, cut + 1 + static_cast<size_t> (random.next() % 8), std::max<size_t> (cut, 400) })
         {
             std::vector<std::uint8_t> bytes (otherChunk.begin(), otherChunk.begin() + static_cast<std::ptrdiff_t> (cut));
 
