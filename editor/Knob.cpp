@@ -2,6 +2,9 @@
 
 #include "resources/ProductResources.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QVO
 {
 Knob::Knob (const juce::String& imageName, int numFramesInStrip, juce::Rectangle<int> centreBounds)
@@ -51,7 +54,10 @@ void Knob::paint (juce::Graphics& g)
     const auto maximum = getMaximum();
 
     // The quotient first, then the product, truncated: frame = (n - 1) / (hi - lo) * (v - lo).
-    const auto frame = static_cast<int> ((static_cast<double> (numFrames - 1) / (maximum - minimum)) * (value - minimum));
+    // A value that is not a number draws the first frame; one beyond the strip
+    // draws nothing, as any frame outside the image does.
+    const auto position = (static_cast<double> (numFrames - 1) / (maximum - minimum)) * (value - minimum);
+    const auto frame = std::isnan (position) ? 0 : static_cast<int> (std::clamp (position, -1.0, static_cast<double> (numFrames)));
 
     g.drawImage (image, 0, 0, drawBounds.getWidth(), drawBounds.getHeight(),
                  column * frameWidth, frame * frameHeight, frameWidth, frameHeight);

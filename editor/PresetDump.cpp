@@ -5,6 +5,9 @@
 #include "ProductInfo.h"
 #include "processor/BaseProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -51,7 +54,9 @@ juce::String buildPresetDumpText (const BaseEditor& editor)
 
     for (auto* choiceKnob : editor.choiceKnobs)
     {
-        const auto index = static_cast<int> (choiceKnob->getValue());
+        const auto value = choiceKnob->getValue();
+        constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+        const auto index = std::isnan (value) ? 0 : static_cast<int> (std::clamp (value, lowest, highest));
         text << choiceKnob->getComponentID() << ": " << juce::String (index) << " "
              << choiceText (editor.processor, choiceKnob->getComponentID(), index) << lineEnd;
     }

@@ -1,4 +1,5 @@
 #include "CircuitFilterDesign.h"
+#include "PortableMath.h"
 
 #include "PolynomialRoots.h"
 #include "ZLT4Dsp.h"
@@ -256,12 +257,12 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
         return design;
 
     // The ratio of the leading coefficients, spread evenly over the sections.
-    const auto sectionGain = std::pow (denominatorReciprocal / numeratorReciprocal, 1.0 / design.numSections);
+    const auto sectionGain = PortableMath::pow (denominatorReciprocal / numeratorReciprocal, 1.0 / design.numSections);
 
     // Pre-warped so that the analog f0 lands exactly on the digital f0.
     const auto oversampledRate = settings.sampleRate * settings.oversamplingFactor;
     const auto prewarpHz = std::min (maxPrewarpHz, 0.995 * oversampledRate * 0.5);
-    const auto c = twoPi * prewarpHz / std::tan (pi * prewarpHz / oversampledRate);
+    const auto c = twoPi * prewarpHz / PortableMath::tan (pi * prewarpHz / oversampledRate);
 
     for (size_t k = 0; k < static_cast<size_t> (design.numSections); ++k)
         design.coefficients.sections[k] = bilinearTransform (sectionFactor (numeratorOrder, k, sectionGain),

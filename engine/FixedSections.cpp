@@ -1,4 +1,5 @@
 #include "FixedSections.h"
+#include "PortableMath.h"
 
 #include <cmath>
 
@@ -23,8 +24,8 @@ namespace
         const auto nyquistLimitHz = 0.995 * oversampledRate * 0.5;
         const auto cornerHz = radiansPerSecond / twoPi;
         const auto omega = (cornerHz < nyquistLimitHz ? radiansPerSecond : twoPi * nyquistLimitHz) / oversampledRate;
-        c = std::cos (omega);
-        s = std::sin (omega);
+        c = PortableMath::cos (omega);
+        s = PortableMath::sin (omega);
         d = 1.0 + c + s;
     }
 

@@ -1,4 +1,5 @@
 #include "OversamplingFilters.h"
+#include "PortableMath.h"
 
 #include "ZLT4Dsp.h"
 
@@ -21,16 +22,16 @@ namespace
 
     double sinc (double u) noexcept
     {
-        return std::abs (u) > sincThreshold ? std::sin (u) / u : 1.0;
+        return std::abs (u) > sincThreshold ? PortableMath::sin (u) / u : 1.0;
     }
 
     // The Chebyshev polynomial of degree n at x, for x ≥ 0.
     double chebyshev (int n, double x) noexcept
     {
         if (std::abs (x) <= 1.0)
-            return std::cos (n * std::acos (x));
+            return PortableMath::cos (n * PortableMath::acos (x));
 
-        return std::cosh (n * std::log (x + std::sqrt (x * x - 1.0)));
+        return PortableMath::cosh (n * PortableMath::log (x + std::sqrt (x * x - 1.0)));
     }
 } // namespace
 
@@ -40,14 +41,14 @@ OversamplingPrototype dolphChebyshevWindow (int order)
     // the unit circle: w[n] ∝ 1 + (2/r)·Σ T_N(x0·cos (kπ/L))·cos (2πk(n − m)/L).
     const auto length = order + 1;
     const auto centre = order / 2;
-    const auto x0 = std::cosh (acoshOfSideLobeRatio / order);
+    const auto x0 = PortableMath::cosh (acoshOfSideLobeRatio / order);
 
     std::array<double, maxOversamplingOrder / 2 + 1> terms {};
     double sumOfTerms = 0.0;
 
     for (int k = 1; k <= order / 2; ++k)
     {
-        terms[static_cast<size_t> (k)] = chebyshev (order, x0 * std::cos (k * pi / length));
+        terms[static_cast<size_t> (k)] = chebyshev (order, x0 * PortableMath::cos (k * pi / length));
         sumOfTerms += terms[static_cast<size_t> (k)];
     }
 
@@ -58,7 +59,7 @@ OversamplingPrototype dolphChebyshevWindow (int order)
         double series = 0.0;
 
         for (int k = 1; k <= order / 2; ++k)
-            series += terms[static_cast<size_t> (k)] * std::cos (k * 2.0 * pi * (n - centre) / length);
+            series += terms[static_cast<size_t> (k)] * PortableMath::cos (k * 2.0 * pi * (n - centre) / length);
 
         window[static_cast<size_t> (n)] = (1.0 + twoOverSideLobeRatio * series) / (1.0 + twoOverSideLobeRatio * sumOfTerms);
     }

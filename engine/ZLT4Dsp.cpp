@@ -1,4 +1,5 @@
 #include "ZLT4Dsp.h"
+#include "PortableMath.h"
 
 #include "FixedSections.h"
 #include "SampleRateMatch.h"
@@ -75,12 +76,17 @@ ZLT4Dsp::~ZLT4Dsp()
 
 void ZLT4Dsp::setParameter (int index, float rawValue)
 {
+    // A value that is not a number would stay in the smoother and the filter
+    // states for good; the last valid value stands instead.
+    if (std::isnan (rawValue))
+        return;
+
     switch (index)
     {
         case 0:
             smoother.target[ParameterSmoother::gate] = rawValue >= 0.01f ? 1.0 : 0.0;
             // 20·x − 10 dB: −10 dB at 0, 0 dB at 0.5, +10 dB at 1.
-            smoother.target[ParameterSmoother::gain] = std::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
+            smoother.target[ParameterSmoother::gain] = PortableMath::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
             break;
         case 1: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
         case 2: lowFreq = rawValue; designCircuitFilter(); break;
@@ -106,7 +112,7 @@ void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs,
         numOutputs = newNumOutputs;
         const auto channels = std::clamp (std::min (newNumInputs, newNumOutputs), 0, maxChannels);
 
-        smoother.coefficient = 1.0 - std::exp (-1.0 / (smoothingTimeSeconds * newSampleRate));
+        smoother.coefficient = 1.0 - PortableMath::exp (-1.0 / (smoothingTimeSeconds * newSampleRate));
         smoother.numValues = 3;
 
         oversamplingFactor = newSampleRate < 50000.0 ? 4 : (newSampleRate < 100000.0 ? 2 : 1);

@@ -1,16 +1,32 @@
 #include "ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace QVO
 {
 namespace
 {
-    // Nearest integer, halves away from zero.
+    // Nearest integer, halves away from zero; not-a-number gives 0 and the
+    // ends of the 32-bit range stand for anything beyond them.
     std::int32_t roundHalfAway (double x) noexcept
     {
-        return static_cast<std::int32_t> (std::round (x));
+        if (std::isnan (x))
+            return 0;
+
+        constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+        constexpr double highest = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t> (std::clamp (std::round (x), lowest, highest));
+    }
+
+    // The leading number of a typed text; one that reads as not a number
+    // counts as no number, 0.
+    double leadingNumber (const juce::String& text)
+    {
+        const auto y = text.getDoubleValue();
+        return std::isnan (y) ? 0.0 : y;
     }
 
     // |n| in decimal, padded with zeros to minDigits, a point before the last
@@ -42,7 +58,7 @@ juce::String scaledStringFromValue (float value, float displayMinimum, float dis
 
 float scaledValueFromString (const juce::String& text, float displayMinimum, float displayMaximum)
 {
-    const auto y = static_cast<float> (text.getDoubleValue());
+    const auto y = static_cast<float> (leadingNumber (text));
     return static_cast<float> ((static_cast<double> (y) - static_cast<double> (displayMinimum))
                                / (static_cast<double> (displayMaximum) - static_cast<double> (displayMinimum)));
 }
@@ -65,7 +81,7 @@ float powValueFromString (const juce::String& text)
     if (text.trim().equalsIgnoreCase ("Off"))
         return 0.0f;
 
-    const auto y = static_cast<float> (text.getDoubleValue());
+    const auto y = static_cast<float> (leadingNumber (text));
     return static_cast<float> ((static_cast<double> (y) + 10.0) / 20.0);
 }
 

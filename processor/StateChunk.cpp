@@ -2,17 +2,71 @@
 
 #include "BaseProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QVO
 {
 namespace
 {
+    constexpr juce::uint32 chunkMagic = 0x21324356;
+    constexpr int chunkHeaderBytes = 8;
+
+    const juce::Identifier& valueProperty()
+    {
+        static const juce::Identifier value ("value");
+        return value;
+    }
+
+    // The chunk's XML, by the framework's own acceptance rules (more than 8
+    // bytes, the magic, a positive length, the text cut at the data's end and
+    // at a zero byte), and two more that its parser needs: the text must be
+    // valid UTF-8, which the parser otherwise reads past the end of, and it
+    // must end with a tag, so that a chunk cut inside its root's start tag is
+    // not taken for an empty state.
+    std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes <= chunkHeaderBytes
+            || juce::ByteOrder::littleEndianInt (data) != chunkMagic)
+            return {};
+
+        const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+
+        if (declaredLength <= 0)
+            return {};
+
+        const auto* text = static_cast<const char*> (data) + chunkHeaderBytes;
+        const auto available = std::min (sizeInBytes - chunkHeaderBytes, declaredLength);
+        const auto length = static_cast<int> (std::find (text, text + available, '\0') - text);
+
+        if (! juce::CharPointer_UTF8::isValidString (text, length))
+            return {};
+
+        const auto xmlText = juce::String::fromUTF8 (text, length).trimEnd();
+
+        if (! xmlText.endsWithChar ('>'))
+            return {};
+
+        return juce::parseXML (xmlText);
+    }
+
+    // A value that reads as not a number counts as 0, like any other text that
+    // is not a number; left as it is, it would become the parameter's value.
+    void zeroNotANumberValues (juce::ValueTree& tree)
+    {
+        for (auto child : tree)
+            if (child.hasProperty (valueProperty())
+                && std::isnan (child.getProperty (valueProperty()).toString().getDoubleValue()))
+                child.setProperty (valueProperty(), 0.0, nullptr);
+    }
+
     // The framework gives a parameter that the restored tree does not list a
     // new child without a value, which resets it to its default. A chunk that
     // lacks a parameter should leave it as it is, so the missing children are
     // added first, in ascending ID order, holding the current raw values.
     void addMissingParameters (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree& tree)
     {
-        static const juce::Identifier idProperty ("id"), valueProperty ("value"), paramType ("PARAM");
+        static const juce::Identifier idProperty ("id"), paramType ("PARAM");
 
         juce::StringArray listed;
         for (const auto& child : tree)
@@ -30,7 +84,7 @@ namespace
         {
             juce::ValueTree child (paramType);
             child.setProperty (idProperty, id, nullptr);
-            child.setProperty (valueProperty, static_cast<double> (parameters.getRawParameterValue (id)->load()), nullptr);
+            child.setProperty (valueProperty(), static_cast<double> (parameters.getRawParameterValue (id)->load()), nullptr);
             tree.appendChild (child, nullptr);
         }
     }
@@ -39,7 +93,12 @@ namespace
 void writeStateChunk (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destination)
 {
     // copyState flushes pending values into the tree under the manager's lock.
-    const auto state = parameters.copyState();
+    auto state = parameters.copyState();
+
+    // A host can set a parameter to not-a-number, which has no text form.
+    for (auto child : state)
+        if (const auto value = child.getProperty (valueProperty()); value.isDouble() && std::isnan (static_cast<double> (value)))
+            child.setProperty (valueProperty(), 0.0, nullptr);
 
     if (auto xml = state.createXml())
         juce::AudioProcessor::copyXmlToBinary (*xml, destination);
@@ -47,15 +106,13 @@ void writeStateChunk (juce::AudioProcessorValueTreeState& parameters, juce::Memo
 
 void readStateChunk (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
-        return;
-
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    const auto xml = parseChunk (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
+    zeroNotANumberValues (tree);
     addMissingParameters (parameters, tree);
     parameters.replaceState (tree);
 }
