@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time (default 60 s each), starting
+# Runs every fuzz target (the state chunk reader, the audio path and the
+# settings file reader) for a bounded time (default 60 s each), starting
 # from its seed corpus in tests/fuzz/corpus/; new inputs go to
 # build-asan/fuzz/<target>/, crashes to build-asan/fuzz/<target>-crash-*.
 # Usage: scripts/fuzz.sh [seconds per target]
@@ -10,9 +11,9 @@ seconds="${1:-60}"
 source "$root/scripts/sanitizer-env.sh"
 
 cmake -S "$root" -B "$root/build-asan" "${asanBuildOptions[@]}"
-cmake --build "$root/build-asan" --parallel "${ZLT4_JOBS:-$(nproc)}" --target zlt4_fuzz_state_chunk zlt4_fuzz_audio
+cmake --build "$root/build-asan" --parallel "${ZLT4_JOBS:-$(nproc)}" --target zlt4_fuzz_state_chunk zlt4_fuzz_audio zlt4_fuzz_settings_file
 
-for target in state_chunk audio; do
+for target in state_chunk audio settings_file; do
     work="$root/build-asan/fuzz/$target"
     mkdir -p "$work"
     echo "Fuzzing $target for $seconds s"

@@ -130,6 +130,22 @@ TEST (EngineLifecycle, IndicesOutsideTheParametersChangeNothing)
     EXPECT_FALSE (engine->coefficientsPending);
 }
 
+TEST (EngineLifecycle, ValuesThatAreNotANumberAreIgnored)
+{
+    auto engine = makePreparedEngine (44100.0);
+    engine->coefficientsPending = false;
+    const auto smoother = engine->smoother;
+
+    for (int index = 0; index < 8; ++index)
+        engine->setParameter (index, std::numeric_limits<float>::quiet_NaN());
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (engine->smoother.target[i], smoother.target[i]);
+
+    expectDefaultBandValues (*engine);
+    EXPECT_FALSE (engine->coefficientsPending);
+}
+
 TEST (EngineLifecycle, OversamplingFactorAndBanksFollowTheRate)
 {
     struct Case

@@ -60,6 +60,17 @@ TEST (ParameterText, PowValueFromString)
         EXPECT_NEAR (QVO::powValueFromString (text), value, 1.0e-6f) << text;
 }
 
+TEST (ParameterText, NotANumberAndHugeValuesStayInTheirTexts)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ (QVO::scaledStringFromValue (nan, 0.0f, 10.0f, ""), "0.00");
+    EXPECT_EQ (QVO::scaledStringFromValue (1.0e30f, 0.0f, 10.0f, ""), "21474");
+    EXPECT_EQ (QVO::scaledStringFromValue (-1.0e30f, 0.0f, 10.0f, ""), "-2147");
+    EXPECT_EQ (QVO::scaledValueFromString ("nan", 0.0f, 10.0f), 0.0f);
+    EXPECT_EQ (QVO::powValueFromString ("nan"), 0.5f);
+    EXPECT_EQ (QVO::powStringFromValue (1.0e30f, 8), "2147");
+}
+
 TEST (ParameterText, PowTextsRoundTrip)
 {
     for (int step = 1; step <= 200; ++step)

@@ -158,6 +158,39 @@ TEST (StateChunk, ALengthBeyondTheDataStillReadsCompleteXml)
     EXPECT_EQ (rawValue (*processor, "MidCut"), 0.75f);
 }
 
+TEST (StateChunk, TextThatIsNotValidUtf8OrEndsInsideATagIsRejected)
+{
+    const std::string cutInRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK";
+    const std::string badBytes = "<OK><PARAM id=\"MidCut\" value=\"1.0\"/>\xff\xfe<x a=\"\xc3\"/></OK>";
+
+    for (const auto& text : { cutInRoot, badBytes })
+    {
+        auto processor = makeProcessor();
+        setNormalised (*processor, "MidCut", 0.25f);
+        const auto before = chunkText (save (*processor));
+
+        const auto chunk = chunkFor (text);
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 0.25f);
+        EXPECT_EQ (chunkText (save (*processor)), before);
+    }
+}
+
+TEST (StateChunk, NotANumberNeverBecomesAValue)
+{
+    auto processor = makeProcessor();
+    const auto chunk = chunkFor ("<OK><PARAM id=\"LowBoost\" value=\"nan\"/><PARAM id=\"Pow\" value=\"NaN\"/></OK>");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (rawValue (*processor, "LowBoost"), 0.0f);
+    EXPECT_EQ (rawValue (*processor, "Pow"), 0.0f);
+
+    // A host may still set one directly; the saved state stays writable.
+    processor->getParameters()[2]->setValue (std::numeric_limits<float>::quiet_NaN());
+    const auto saved = chunkText (save (*processor));
+    EXPECT_NE (saved.find ("<PARAM id=\"LowBoost\" value=\"0.0\"/>"), std::string::npos) << saved;
+    EXPECT_EQ (processor->getParameters()[2]->getCurrentValueAsText(), "0.00");
+}
+
 TEST (StateChunk, RestoredChangesReachTheEngineWithTheNextBlock)
 {
     auto [processor, engine] = makeRecordingProcessor();
