@@ -50,6 +50,34 @@ namespace
         return juce::parseXML (xmlText);
     }
 
+    // An element that names an attribute twice keeps the first: the one the
+    // parameters read. Left alone, the tree would save the last one instead,
+    // so a saved chunk would not restore the state it was saved from.
+    void dropRepeatedAttributes (juce::XmlElement& element)
+    {
+        juce::StringArray names, values;
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            if (! names.contains (element.getAttributeName (i)))
+            {
+                names.add (element.getAttributeName (i));
+                values.add (element.getAttributeValue (i));
+            }
+        }
+
+        if (names.size() != element.getNumAttributes())
+        {
+            element.removeAllAttributes();
+
+            for (int i = 0; i < names.size(); ++i)
+                element.setAttribute (names[i], values[i]);
+        }
+
+        for (auto* child : element.getChildIterator())
+            dropRepeatedAttributes (*child);
+    }
+
     // A value that reads as not a number counts as 0, like any other text that
     // is not a number; left as it is, it would become the parameter's value.
     void zeroNotANumberValues (juce::ValueTree& tree)
@@ -106,11 +134,12 @@ void writeStateChunk (juce::AudioProcessorValueTreeState& parameters, juce::Memo
 
 void readStateChunk (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
 {
-    const auto xml = parseChunk (data, sizeInBytes);
+    auto xml = parseChunk (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
+    dropRepeatedAttributes (*xml);
     auto tree = juce::ValueTree::fromXml (*xml);
     zeroNotANumberValues (tree);
     addMissingParameters (parameters, tree);

@@ -10,10 +10,7 @@ sanitizerBuildOptions=(
 asanBuildOptions=("${sanitizerBuildOptions[@]}" -DZLT4_SANITIZERS=address,undefined -DZLT4_FUZZING=ON)
 tsanBuildOptions=("${sanitizerBuildOptions[@]}" -DZLT4_SANITIZERS=thread)
 
-# No detect_stack_use_after_return: its fake stacks make the runtime fail in
-# its own handler ("nested bug") when the plug-in's window is torn down while
-# the framework hands its message loop from the host's thread back to its own.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:check_initialization_order=1:suppressions=$sanitizers/asan.supp"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:suppressions=$sanitizers/asan.supp"
 export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$sanitizers/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$sanitizers/tsan.supp"

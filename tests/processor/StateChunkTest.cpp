@@ -191,6 +191,20 @@ TEST (StateChunk, NotANumberNeverBecomesAValue)
     EXPECT_EQ (processor->getParameters()[2]->getCurrentValueAsText(), "0.00");
 }
 
+TEST (StateChunk, ARepeatedAttributeSavesAsItRestores)
+{
+    auto processor = makeProcessor();
+    const auto chunk = chunkFor ("<OK><PARAM id=\"HiBoost\" value=\"-2\" value=\"99\"/></OK>");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (rawValue (*processor, "HiBoost"), 0.0f);
+
+    const auto saved = save (*processor);
+    auto fresh = makeProcessor();
+    setNormalised (*fresh, "HiBoost", 0.5f);
+    fresh->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    EXPECT_EQ (rawValue (*fresh, "HiBoost"), 0.0f);
+}
+
 TEST (StateChunk, RestoredChangesReachTheEngineWithTheNextBlock)
 {
     auto [processor, engine] = makeRecordingProcessor();
