@@ -5,28 +5,32 @@
 
 namespace QVO
 {
+namespace
+{
+    // Shows a control on top of the editor, registers it, gives it the ID of
+    // own parameter `index` and binds it to that parameter, if there is one.
+    template <typename Attachment, typename Control>
+    void registerControl (juce::Component& editor, BaseProcessor& processor, Control* control,
+                          juce::OwnedArray<Control>& controls, juce::OwnedArray<Attachment>& attachments, int index)
+    {
+        editor.addAndMakeVisible (control);
+        controls.add (control);
+        control->setComponentID (processor.parameterIds[index]);
+
+        auto* parameter = processor.parameters.getParameter (control->getComponentID());
+        attachments.add (parameter != nullptr ? new Attachment (*parameter, *control, processor.parameters.undoManager)
+                                              : nullptr);
+    }
+} // namespace
+
 void BaseEditor::addKnob (Knob* knob, int index)
 {
-    addAndMakeVisible (knob);
-    knobs.add (knob);
-    knob->setComponentID (processor.parameterIds[index]);
-
-    auto* parameter = processor.parameters.getParameter (knob->getComponentID());
-    knobAttachments.add (parameter != nullptr
-                             ? new juce::SliderParameterAttachment (*parameter, *knob, processor.parameters.undoManager)
-                             : nullptr);
+    registerControl (*this, processor, knob, knobs, knobAttachments, index);
 }
 
 void BaseEditor::addToggle (Toggle* toggle, int index)
 {
-    addAndMakeVisible (toggle);
-    toggles.add (toggle);
-    toggle->setComponentID (processor.parameterIds[index]);
-
-    auto* parameter = processor.parameters.getParameter (toggle->getComponentID());
-    toggleAttachments.add (parameter != nullptr
-                               ? new juce::ButtonParameterAttachment (*parameter, *toggle, processor.parameters.undoManager)
-                               : nullptr);
+    registerControl (*this, processor, toggle, toggles, toggleAttachments, index);
 }
 
 int BaseEditor::getControlParameterIndex (juce::Component& component)
