@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
@@ -65,7 +67,10 @@ void EditorTest::SetUp()
         previousHome = current;
     }
 
-    home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zlt4-editor-home", {}, false);
+    // A name of this process's own: test binaries run side by side.
+    const auto name = "zlt4-editor-home-" + juce::String (static_cast<int> (getpid())) + "-"
+                    + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, {}, false);
     ASSERT_TRUE (home.createDirectory());
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 
