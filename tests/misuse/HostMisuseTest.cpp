@@ -257,6 +257,8 @@ class SuspendResume : public testing::TestWithParam<MainsSequence>
 
 // Whatever came before, the last resume starts the stream afresh: as from a
 // new instance when nothing was processed yet, else as after one warm-up run.
+// A block processed while suspended resumes first, as a block before any
+// resume does.
 // (A resume with unchanged settings keeps the network's current response, so
 // only a new instance fades in from the defaults.)
 Stereo warmReferenceOutput (const Stereo& input)
@@ -303,8 +305,203 @@ INSTANTIATE_TEST_SUITE_P (
                      MainsSequence { "SuspendBeforeAnyResume", { 0, 0, 1 } },
                      MainsSequence { "ResumeProcessResume", { 1, 2, 1 } },
                      MainsSequence { "ResumeProcessSuspendSuspendResume", { 1, 2, 0, 0, 1 } },
-                     MainsSequence { "ManyRounds", { 1, 2, 0, 1, 2, 0, 1, 1, 2, 0, 1 } }),
+                     MainsSequence { "ManyRounds", { 1, 2, 0, 1, 2, 0, 1, 1, 2, 0, 1 } },
+                     MainsSequence { "ProcessAfterSuspend", { 1, 2, 0 } },
+                     MainsSequence { "ProcessWhileSuspendedThenResume", { 1, 2, 0, 2, 0, 2, 1 } },
+                     MainsSequence { "OnlySuspended", { 0 } }),
     [] (const testing::TestParamInfo<MainsSequence>& testInfo) { return std::string (testInfo.param.name); });
+
+TEST (HostMisuse, DoublePrecisionBlockWhileSuspendedResumesFirst)
+{
+    auto run = [] (bool resumeBeforeLastBlock)
+    {
+        auto plugin = openPlugin();
+        setNonDefaultParameters (*plugin);
+        plugin->setProcessPrecision (true);
+        prepare (*plugin, 44100.0f, 512);
+
+        std::vector<double> left (4096), right (4096);
+        Random random (3);
+
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = 0.5 * random.bipolar();
+            right[i] = 0.5 * random.bipolar();
+        }
+
+        double* channels[2] { left.data(), right.data() };
+        plugin->processDouble (channels, channels, 512);
+        plugin->suspend();
+
+        if (resumeBeforeLastBlock)
+            plugin->resume();
+
+        plugin->processDouble (channels, channels, 4096);
+        return std::make_pair (left, right);
+    };
+
+    const auto output = run (false);
+    const auto expected = run (true);
+    EXPECT_EQ (output.first, expected.first);
+    EXPECT_EQ (output.second, expected.second);
+}
+
+struct OutputLayout
+{
+    const char* name;
+    int preparedBlockSize;
+    int blockSize;
+    bool sharedOutput;  ///< both channels write one buffer, else channel 1 has none
+};
+
+class UnusualOutputs : public testing::TestWithParam<OutputLayout>
+{
+};
+
+// Hosts give disabled outputs one shared buffer or none. Blocks longer than
+// prepared then still write only the host's buffers: the shared buffer ends
+// with the last channel written (the right), a missing one is left out.
+TEST_P (UnusualOutputs, LongBlocksWriteTheHostsBuffersOnly)
+{
+    const auto& layout = GetParam();
+    const auto input = noise (20000);
+    const auto expected = referenceOutput (input);
+
+    auto plugin = openPlugin();
+    setNonDefaultParameters (*plugin);
+    prepare (*plugin, 44100.0f, layout.preparedBlockSize);
+
+    // Guard samples either side of the output catch writes past its ends.
+    constexpr size_t margin = 64;
+    constexpr float untouched = 12345.0f;
+    std::vector<float> output (input.left.size() + 2 * margin, untouched);
+    const auto total = static_cast<int> (input.left.size());
+
+    for (int start = 0; start < total; start += layout.blockSize)
+    {
+        const int n = std::min (layout.blockSize, total - start);
+        auto inL = std::vector<float> (input.left.begin() + start, input.left.begin() + start + n);
+        auto inR = std::vector<float> (input.right.begin() + start, input.right.begin() + start + n);
+        float* ins[2] { inL.data(), inR.data() };
+        float* out = output.data() + margin + static_cast<size_t> (start);
+        float* outs[2] { out, layout.sharedOutput ? out : nullptr };
+        plugin->process (ins, outs, n);
+    }
+
+    const auto& expectedChannel = layout.sharedOutput ? expected.right : expected.left;
+    EXPECT_EQ (std::vector<float> (output.begin() + margin, output.end() - margin), expectedChannel);
+    EXPECT_TRUE (std::all_of (output.begin(), output.begin() + margin, [] (float x) { return x == untouched; }));
+    EXPECT_TRUE (std::all_of (output.end() - margin, output.end(), [] (float x) { return x == untouched; }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Misuse,
+    UnusualOutputs,
+    testing::Values (OutputLayout { "SharedTenTimesPrepared", 512, 5120, true },
+                     OutputLayout { "MissingTenTimesPrepared", 512, 5120, false },
+                     OutputLayout { "SharedPreparedForOneSample", 1, 3000, true },
+                     OutputLayout { "SharedRegularBlocks", 512, 512, true }),
+    [] (const testing::TestParamInfo<OutputLayout>& testInfo) { return std::string (testInfo.param.name); });
+
+// Block sizes no host should send: the plug-in still processes whatever
+// blocks come, shared outputs included, as if prepared sensibly.
+TEST (HostMisuse, BlockSizesOutOfRange)
+{
+    const auto input = noise (12000);
+    const auto expected = referenceOutput (input);
+
+    for (const std::intptr_t size : { std::intptr_t { 0 }, std::intptr_t { -1 }, std::intptr_t { INT_MIN },
+                                      std::intptr_t { INT_MAX }, std::numeric_limits<std::intptr_t>::max() })
+    {
+        for (const bool shared : { false, true })
+        {
+            auto plugin = openPlugin();
+            setNonDefaultParameters (*plugin);
+            plugin->setSampleRate (44100.0f);
+            plugin->dispatch (Vst2::effSetBlockSize, 0, size);
+            plugin->resume();
+
+            Stereo output { input.left, input.right };
+            const auto total = static_cast<int> (input.left.size());
+
+            for (int start = 0; start < total; start += 3000)
+            {
+                float* ins[2] { output.left.data() + start, output.right.data() + start };
+                float* outs[2] { ins[0], shared ? ins[0] : ins[1] };
+                plugin->process (ins, outs, std::min (3000, total - start));
+            }
+
+            EXPECT_EQ (output.left, shared ? expected.right : expected.left) << "block size " << size;
+
+            if (! shared)
+            {
+                EXPECT_EQ (output.right, expected.right) << "block size " << size;
+            }
+        }
+    }
+}
+
+// Sample rates no host should send: one that is not a positive number
+// changes nothing (the wrapper's 44.1 kHz stays until a real rate comes);
+// odd but real rates still give finite output.
+TEST (HostMisuse, SampleRatesOutOfRange)
+{
+    const auto input = noise (4096);
+    const auto expected = referenceOutput (input);
+
+    for (const float rate : { 0.0f, -0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
+    {
+        auto plugin = openPlugin();
+        setNonDefaultParameters (*plugin);
+        prepare (*plugin, rate, 512);
+        const auto output = processInBlocks (*plugin, input, { 512 });
+        EXPECT_EQ (output.left, expected.left) << rate;
+        EXPECT_EQ (output.right, expected.right) << rate;
+    }
+
+    for (const float rate : { 1.0f, 1.0e-30f, 1.0e9f, std::numeric_limits<float>::max() })
+    {
+        auto plugin = openPlugin();
+        setNonDefaultParameters (*plugin);
+        prepare (*plugin, rate, 512);
+        EXPECT_TRUE (allFinite (processInBlocks (*plugin, input, { 512 }))) << rate;
+    }
+}
+
+// Negative lengths and missing channel tables are no blocks at all.
+TEST (HostMisuse, BlocksWithoutSamplesOrChannels)
+{
+    auto plugin = openPlugin();
+    prepare (*plugin, 44100.0f, 512);
+    auto* effect = plugin->getEffect();
+    auto signal = noise (512);
+    const auto before = signal;
+    float* channels[2] { signal.left.data(), signal.right.data() };
+
+    for (const int n : { -1, -512, INT_MIN })
+    {
+        plugin->process (channels, channels, n);
+        EXPECT_EQ (signal.left, before.left) << n;
+        EXPECT_EQ (signal.right, before.right) << n;
+    }
+
+    effect->processReplacing (effect, nullptr, channels, 512);
+    effect->processReplacing (effect, channels, nullptr, 512);
+    effect->processReplacing (effect, nullptr, nullptr, 512);
+    EXPECT_EQ (signal.left, before.left);
+
+    // And the stream goes on as if they had not been sent.
+    const auto expected = referenceOutput (noise (4096));
+    auto fresh = openPlugin();
+    setNonDefaultParameters (*fresh);
+    prepare (*fresh, 44100.0f, 512);
+    fresh->process (channels, channels, -1);
+    fresh->getEffect()->processReplacing (fresh->getEffect(), nullptr, nullptr, 512);
+    const auto output = processInBlocks (*fresh, noise (4096), { 512 });
+    EXPECT_EQ (output.left, expected.left);
+    EXPECT_EQ (output.right, expected.right);
+}
 
 //==============================================================================
 /** A plug-in holding the non-default settings, with the chunk and values
@@ -464,9 +661,15 @@ TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)
     {
         auto plugin = openPlugin();
         prepare (*plugin, 44100.0f, 512);
+        const auto defaults = parameterValues (*plugin);
 
         for (int i = 0; i < numParameters; ++i)
             plugin->setParameter (i, value);
+
+        if (std::isnan (value))
+        {
+            EXPECT_EQ (parameterValues (*plugin), defaults) << "a value that is not a number changes nothing";
+        }
 
         const auto output = processInBlocks (*plugin, input, { 512 });
         EXPECT_TRUE (allFinite (output)) << value;
@@ -474,7 +677,7 @@ TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)
         for (int i = 0; i < numParameters; ++i)
         {
             const auto v = plugin->getParameter (i);
-            EXPECT_TRUE (std::isnan (value) || (v >= 0.0f && v <= 1.0f)) << "parameter " << i << " = " << v << " after " << value;
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "parameter " << i << " = " << v << " after " << value;
             plugin->getParameterDisplay (i);
         }
 

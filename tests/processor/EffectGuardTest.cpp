@@ -1,0 +1,307 @@
+// The guard between the host and the framework's wrapper, against a
+// stand-in wrapper that records what reaches it.
+#include "processor/EffectGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace
+{
+struct Call
+{
+    enum Kind { dispatch, process, processDouble, setParameter } kind;
+    int opcode = 0;
+    std::intptr_t value = 0;
+    float opt = 0.0f;
+    int numSamples = 0;
+    std::vector<const void*> inputs, outputs;
+};
+
+/** What the stand-in wrapper received, in order. */
+std::vector<Call> received;
+
+Vst2::VstIntPtr wrapperDispatcher (Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr value, void*, float opt)
+{
+    received.push_back ({ Call::dispatch, opcode, value, opt, 0, {}, {} });
+    return 7;
+}
+
+template <typename Sample>
+void wrapperProcess (Call::Kind kind, Vst2::AEffect* effect, Sample** inputs, Sample** outputs, int numSamples)
+{
+    Call call { kind, 0, 0, 0.0f, numSamples, {}, {} };
+
+    for (int i = 0; i < effect->numInputs; ++i)
+        call.inputs.push_back (inputs[i]);
+
+    for (int i = 0; i < effect->numOutputs; ++i)
+        call.outputs.push_back (outputs[i]);
+
+    received.push_back (call);
+}
+
+void wrapperProcessFloat (Vst2::AEffect* e, float** in, float** out, int n) { wrapperProcess (Call::process, e, in, out, n); }
+void wrapperProcessDouble (Vst2::AEffect* e, double** in, double** out, int n) { wrapperProcess (Call::processDouble, e, in, out, n); }
+
+void wrapperSetParameter (Vst2::AEffect*, int index, float value)
+{
+    received.push_back ({ Call::setParameter, index, 0, value, 0, {}, {} });
+}
+
+class EffectGuardTest : public testing::Test
+{
+protected:
+    EffectGuardTest()
+    {
+        received.clear();
+        effect.magic = 0x56737450;
+        effect.numInputs = 2;
+        effect.numOutputs = 2;
+        effect.dispatcher = wrapperDispatcher;
+        effect.processReplacing = wrapperProcessFloat;
+        effect.processDoubleReplacing = wrapperProcessDouble;
+        effect.setParameter = wrapperSetParameter;
+        EXPECT_EQ (QVO::guardEffect (&effect), &effect);
+    }
+
+    ~EffectGuardTest() override
+    {
+        if (effect.dispatcher != nullptr)
+            dispatch (Vst2::effClose);
+    }
+
+    std::intptr_t dispatch (int opcode, std::intptr_t value = 0, float opt = 0.0f)
+    {
+        return effect.dispatcher (&effect, opcode, 0, value, nullptr, opt);
+    }
+
+    void prepare (int blockSize)
+    {
+        dispatch (Vst2::effSetBlockSize, blockSize);
+        dispatch (Vst2::effMainsChanged, 1);
+        received.clear();
+    }
+
+    /** The sample counts of the process calls received since the last clear. */
+    static std::vector<int> runLengths()
+    {
+        std::vector<int> lengths;
+
+        for (const auto& call : received)
+            if (call.kind == Call::process || call.kind == Call::processDouble)
+                lengths.push_back (call.numSamples);
+
+        return lengths;
+    }
+
+    void process (int numSamples)
+    {
+        effect.processReplacing (&effect, ins, outs, numSamples);
+    }
+
+    Vst2::AEffect effect {};
+    float left[2100] {}, right[2100] {}, out[2100] {};
+    float* ins[2] { left, right };
+    float* outs[2] { out, nullptr };  // one output missing, as some hosts send
+};
+
+TEST_F (EffectGuardTest, LongBlocksArePassedOnInRunsOfThePreparedSize)
+{
+    prepare (100);
+    process (350);
+
+    ASSERT_EQ (runLengths(), (std::vector<int> { 100, 100, 100, 50 }));
+
+    for (size_t run = 0; run < received.size(); ++run)
+    {
+        const auto offset = 100 * run;
+        EXPECT_EQ (received[run].inputs, (std::vector<const void*> { left + offset, right + offset })) << run;
+        EXPECT_EQ (received[run].outputs, (std::vector<const void*> { out + offset, nullptr })) << run;
+    }
+
+    received.clear();
+    process (100);
+    EXPECT_EQ (runLengths(), std::vector<int> { 100 });
+    EXPECT_EQ (received[0].inputs[0], left);
+}
+
+TEST_F (EffectGuardTest, DoublePrecisionBlocksAreSplitAlike)
+{
+    prepare (64);
+    double l[200] {}, r[200] {};
+    double* channels[2] { l, r };
+    effect.processDoubleReplacing (&effect, channels, channels, 200);
+
+    EXPECT_EQ (runLengths(), (std::vector<int> { 64, 64, 64, 8 }));
+    EXPECT_EQ (received.back().outputs[1], r + 192);
+}
+
+// The wrapper sizes its scratch channels at the block size of the moment, so
+// a smaller size set while running shortens the runs at once; a larger one
+// takes effect with the next resume.
+TEST_F (EffectGuardTest, RunsFollowTheSmallestBlockSizeSinceTheLastResume)
+{
+    prepare (100);
+    dispatch (Vst2::effSetBlockSize, 40);
+    dispatch (Vst2::effSetBlockSize, 200);
+    received.clear();
+    process (100);
+    EXPECT_EQ (runLengths(), (std::vector<int> { 40, 40, 20 }));
+
+    dispatch (Vst2::effMainsChanged, 0);
+    dispatch (Vst2::effMainsChanged, 1);
+    received.clear();
+    process (400);
+    EXPECT_EQ (runLengths(), (std::vector<int> { 200, 200 }));
+}
+
+TEST_F (EffectGuardTest, BlockSizesReachTheWrapperClamped)
+{
+    struct Case
+    {
+        std::intptr_t sent, passedOn;
+    };
+
+    for (const auto& c : { Case { 512, 512 }, Case { 1, 1 }, Case { 0, 1 }, Case { -1, 1 }, Case { INT_MIN, 1 },
+                           Case { QVO::maxBlockSize, QVO::maxBlockSize }, Case { QVO::maxBlockSize + 1, QVO::maxBlockSize },
+                           Case { std::numeric_limits<std::intptr_t>::max(), QVO::maxBlockSize },
+                           Case { std::numeric_limits<std::intptr_t>::min(), 1 } })
+    {
+        received.clear();
+        EXPECT_EQ (dispatch (Vst2::effSetBlockSize, c.sent), 7);
+        ASSERT_EQ (received.size(), 1u);
+        EXPECT_EQ (received[0].value, c.passedOn) << c.sent;
+    }
+}
+
+TEST_F (EffectGuardTest, SampleRatesThatAreNotPositiveNumbersAreDropped)
+{
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+
+    for (const float rate : { 0.0f, -0.0f, -48000.0f, std::nanf (""), inf, -inf })
+    {
+        received.clear();
+        EXPECT_EQ (dispatch (Vst2::effSetSampleRate, 0, rate), 0);
+        EXPECT_TRUE (received.empty()) << rate;
+    }
+
+    for (const float rate : { 48000.0f, 1.0f, std::numeric_limits<float>::max() })
+    {
+        received.clear();
+        dispatch (Vst2::effSetSampleRate, 0, rate);
+        ASSERT_EQ (received.size(), 1u);
+        EXPECT_EQ (received[0].opt, rate);
+    }
+}
+
+TEST_F (EffectGuardTest, ProcessingWhileSuspendedResumesFirst)
+{
+    // Before any resume, and again after a suspend; once resumed, not again.
+    for (const bool suspendFirst : { false, true })
+    {
+        if (suspendFirst)
+            dispatch (Vst2::effMainsChanged, 0);
+
+        received.clear();
+        process (10);
+        process (10);
+
+        ASSERT_EQ (received.size(), 3u);
+        EXPECT_EQ (received[0].kind, Call::dispatch);
+        EXPECT_EQ (received[0].opcode, Vst2::effMainsChanged);
+        EXPECT_EQ (received[0].value, 1);
+        EXPECT_EQ (runLengths(), (std::vector<int> { 10, 10 }));
+    }
+}
+
+TEST_F (EffectGuardTest, BlocksWithoutSamplesOrChannelTablesAreDropped)
+{
+    prepare (100);
+
+    for (const int n : { 0, -1, INT_MIN })
+        process (n);
+
+    effect.processReplacing (&effect, nullptr, outs, 10);
+    effect.processReplacing (&effect, ins, nullptr, 10);
+    EXPECT_TRUE (received.empty());
+}
+
+TEST_F (EffectGuardTest, ParameterValuesThatAreNotNumbersAreDropped)
+{
+    for (const float value : { std::nanf (""), -std::nanf ("") })
+        effect.setParameter (&effect, 0, value);
+
+    EXPECT_TRUE (received.empty());
+
+    effect.setParameter (&effect, 3, 0.25f);
+    effect.setParameter (&effect, 4, std::numeric_limits<float>::infinity());
+    ASSERT_EQ (received.size(), 2u);
+    EXPECT_EQ (received[0].opcode, 3);
+    EXPECT_EQ (received[0].opt, 0.25f);
+    EXPECT_EQ (received[1].opt, std::numeric_limits<float>::infinity());
+}
+
+// Once closed, the effect is unknown: calls through its old callbacks reach
+// nothing, and an effect made later at the same address is guarded afresh.
+TEST_F (EffectGuardTest, ClosedEffectsAreForgotten)
+{
+    prepare (100);
+    EXPECT_EQ (dispatch (Vst2::effClose), 7);
+    ASSERT_EQ (received.size(), 1u);
+
+    received.clear();
+    EXPECT_EQ (dispatch (Vst2::effGetProgram), 0);
+    process (10);
+    effect.setParameter (&effect, 0, 0.5f);
+    EXPECT_TRUE (received.empty());
+
+    effect.dispatcher = wrapperDispatcher;
+    effect.processReplacing = wrapperProcessFloat;
+    effect.setParameter = wrapperSetParameter;
+    QVO::guardEffect (&effect);
+    process (2100);
+    EXPECT_EQ (runLengths(), (std::vector<int> { 1024, 1024, 52 })) << "runs of the wrapper's default block size";
+}
+
+TEST (EffectGuard, ManyEffectsAtOnceKeepTheirOwnSettings)
+{
+    received.clear();
+    std::vector<Vst2::AEffect> effects (20);
+    float buffer[300] {};
+    float* channels[2] { buffer, buffer };
+
+    for (size_t round = 0; round < 3; ++round)
+    {
+        for (size_t i = 0; i < effects.size(); ++i)
+        {
+            auto& e = effects[i];
+            e = {};
+            e.numInputs = e.numOutputs = 2;
+            e.dispatcher = wrapperDispatcher;
+            e.processReplacing = wrapperProcessFloat;
+            QVO::guardEffect (&e);
+            e.dispatcher (&e, Vst2::effSetBlockSize, 0, static_cast<std::intptr_t> (i + 1), nullptr, 0.0f);
+            e.dispatcher (&e, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+        }
+
+        for (size_t i = 0; i < effects.size(); ++i)
+        {
+            received.clear();
+            effects[i].processReplacing (&effects[i], channels, channels, 300);
+            EXPECT_EQ (received.front().numSamples, static_cast<int> (i + 1)) << "effect " << i << ", round " << round;
+            EXPECT_EQ (received.size(), (300 + i) / (i + 1));
+        }
+
+        for (auto& e : effects)
+            e.dispatcher (&e, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    }
+
+    EXPECT_EQ (QVO::guardEffect (nullptr), nullptr);
+}
+
+} // namespace
