@@ -11,13 +11,14 @@ source "$root/scripts/sanitizer-env.sh"
 jobs="${ZLT4_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$root/build-asan" "${asanBuildOptions[@]}"
 cmake --build "$root/build-asan" --parallel "$jobs"
-# Closing the plug-in with its window open tears the window down while the
-# framework's VST 2.4 wrapper hands its message loop between threads; with the
-# library and the test each holding an instrumented copy of the framework, the
-# address sanitizer's own runtime fails there ("nested bug"), so that one case
-# runs in the plain 64-bit and 32-bit builds only.
-GTEST_FILTER='-EditorHostTest.ClosingThePluginWithItsWindowOpenIsSafe' \
-    ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs"
+# The address sanitizer's initialization-order check keeps its records of a
+# library's globals after the library is unloaded; the editor host test loads
+# and unloads the plug-in library again and again (as hosts do), and there the
+# stale records end in a false report inside the runtime. That test runs with
+# the check off; everything else with it on.
+ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" -E '^zlt4_editor_host_tests$'
+ASAN_OPTIONS="${ASAN_OPTIONS/check_initialization_order=1/check_initialization_order=0}" \
+    ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -R '^zlt4_editor_host_tests$'
 
 # ThreadSanitizer needs only the library and the concurrent-host tests.
 cmake -S "$root" -B "$root/build-tsan" "${tsanBuildOptions[@]}"

@@ -1,6 +1,5 @@
 #include "EditorTestSupport.h"
-
-#include <X11/Xlib.h>
+#include "WindowManagerAtoms.h"
 
 #include <cstdlib>
 
@@ -15,34 +14,8 @@ namespace zlt4test
 {
 namespace
 {
-    // A test display runs no window manager, so the atoms a window manager
-    // creates are missing, and the framework looks some of them up without
-    // creating them. Create them before the framework connects, and stay
-    // connected so that the server keeps them.
-    struct WindowManagerAtoms
-    {
-        WindowManagerAtoms()
-        {
-            if (std::getenv ("DISPLAY") == nullptr || (display = XOpenDisplay (nullptr)) == nullptr)
-                return;
-
-            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-                XInternAtom (display, name, False);
-
-            XSync (display, False);
-        }
-
-        ~WindowManagerAtoms()
-        {
-            if (display != nullptr)
-                XCloseDisplay (display);
-        }
-
-        Display* display = nullptr;
-    };
-
-    const WindowManagerAtoms windowManagerAtoms;
+    // Before the framework in this process connects to the display.
+    const bool windowManagerAtomsCreated = (createWindowManagerAtoms(), true);
 } // namespace
 
 std::unique_ptr<QVO::BaseProcessor> createProduct()
