@@ -6,6 +6,8 @@
 #include "PresetDump.h"
 #include "ProductInfo.h"
 
+#include <string>
+
 namespace QVO
 {
 namespace
@@ -99,6 +101,38 @@ namespace
 
     constexpr int presetChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                        | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    /** The framework's JSON reader gathers a number's digits in a signed
+        64-bit integer without a check, which more than 18 digits can
+        overflow. The settings are words, never numbers, so before reading
+        every longer run of digits (wherever it stands) becomes a single 0. */
+    juce::String withOverlongDigitRunsAsZero (const juce::String& text)
+    {
+        constexpr size_t maxDigits = 18;
+        const auto utf8 = text.toStdString();
+        std::string result;
+        result.reserve (utf8.size());
+
+        for (size_t i = 0; i < utf8.size();)
+        {
+            auto end = i;
+
+            while (end < utf8.size() && utf8[end] >= '0' && utf8[end] <= '9')
+                ++end;
+
+            if (end - i > maxDigits)
+                result += '0';
+            else
+                result.append (utf8, i, end - i);
+
+            if (end == i)
+                result += utf8[end++];
+
+            i = end;
+        }
+
+        return juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
+    }
 } // namespace
 
 Menu::Menu (BaseEditor* owner)
@@ -232,7 +266,7 @@ void Menu::loadSettings()
         return;
     }
 
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    const auto parsed = juce::JSON::parse (withOverlongDigitRunsAsZero (file.loadFileAsString()));
     const auto stored = parsed.isObject() ? parsed : juce::var();
 
     // A missing key reads as empty text, which matches no setting.
