@@ -102,13 +102,14 @@ namespace
     constexpr int presetChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                        | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    /** The framework's JSON reader gathers a number's digits in a signed
-        64-bit integer without a check, which more than 18 digits can
-        overflow. The settings are words, never numbers, so before reading
-        every longer run of digits (wherever it stands) becomes a single 0. */
+    /** The framework's JSON reader gathers a number's digits in integers
+        without a check (the mantissa in 64 bits, the exponent in 32), which a
+        run of ten digits can overflow. The settings are words, never numbers,
+        so before reading every run of more than 8 digits (wherever it stands)
+        becomes a single 0. */
     juce::String withOverlongDigitRunsAsZero (const juce::String& text)
     {
-        constexpr size_t maxDigits = 18;
+        constexpr size_t maxDigits = 8;
         const auto utf8 = text.toStdString();
         std::string result;
         result.reserve (utf8.size());

@@ -212,8 +212,8 @@ TEST_F (MenuTest, StoredSettingsAreReadTolerantly)
         { "array", R"(["circular", "low", "xl"])", Style::RotaryHorizontalVerticalDrag, 215, 1.0f },
         { "null", "null", Style::RotaryHorizontalVerticalDrag, 215, 1.0f },
         { "numbers too long for the reader",
-          R"({"a": 22222222222222222222222, "gui_size": "xl", "b": [-99999999999999999999.5e3, 123456789012345678],)"
-          R"( "knob_mode": "circular"})",
+          R"({"a": 22222222222222222222222, "gui_size": "xl", "b": [-99999999999999999999.5e3, 1.5E-12222222222],)"
+          R"( "c": [12345678, 1e99999999], "knob_mode": "circular"})",
           Style::Rotary, 215, 1.5f },
     };
 

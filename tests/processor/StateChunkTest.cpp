@@ -161,9 +161,15 @@ TEST (StateChunk, ALengthBeyondTheDataStillReadsCompleteXml)
 TEST (StateChunk, TextThatIsNotValidUtf8OrEndsInsideATagIsRejected)
 {
     const std::string cutInRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OK";
-    const std::string badBytes = "<OK><PARAM id=\"MidCut\" value=\"1.0\"/>\xff\xfe<x a=\"\xc3\"/></OK>";
+    auto withBytes = [] (const std::string& bytes)
+    { return "<OK><PARAM id=\"MidCut\" value=\"1.0\"/><x" + bytes + " a=\"" + bytes + "\"/></OK>"; };
 
-    for (const auto& text : { cutInRoot, badBytes })
+    // Stray bytes, a cut sequence, overlong forms (2, 3 and 4 bytes), a
+    // surrogate, beyond U+10FFFF.
+    for (const auto& text : { cutInRoot, withBytes ("\xff\xfe"), withBytes ("\x80"), withBytes ("\xc3"), withBytes ("\xe2\x82"),
+                              withBytes ("\xc0\xb2"), withBytes ("\xc1\xbf"), withBytes ("\xe0\x80\xaf"),
+                              withBytes ("\xf0\x8f\xbf\xbf"), withBytes ("\xed\xa0\x80"), withBytes ("\xf4\x90\x80\x80"),
+                              withBytes ("\xf5\x80\x80\x80") })
     {
         auto processor = makeProcessor();
         setNormalised (*processor, "MidCut", 0.25f);
@@ -174,6 +180,14 @@ TEST (StateChunk, TextThatIsNotValidUtf8OrEndsInsideATagIsRejected)
         EXPECT_EQ (rawValue (*processor, "MidCut"), 0.25f);
         EXPECT_EQ (chunkText (save (*processor)), before);
     }
+}
+
+TEST (StateChunk, TextInEveryUtf8LengthIsAccepted)
+{
+    auto processor = makeProcessor();
+    const auto chunk = chunkFor ("<OK><PARAM id=\"MidCut\" value=\"1.0\"/><x a=\"\xc3\xa9\xe2\x82\xac\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf\"/></OK>");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f);
 }
 
 TEST (StateChunk, NotANumberNeverBecomesAValue)
