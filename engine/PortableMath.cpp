@@ -296,6 +296,19 @@ namespace
         return polynomial (cosineCoefficients, multiply (r, r));
     }
 
+    // sin of the reduced argument r in the given quadrant; cos x is sin x one
+    // quadrant on.
+    double sineInQuadrant (DoubleDouble r, int quadrant) noexcept
+    {
+        switch (quadrant % 4)
+        {
+            case 0: return sineKernel (r).hi;
+            case 1: return cosineKernel (r).hi;
+            case 2: return -sineKernel (r).hi;
+            default: return -cosineKernel (r).hi;
+        }
+    }
+
     // atan t for t ≥ 0: reflected to t ≤ 1, then halved three times with
     // atan t = 2·atan(t/(1 + √(1 + t²))), then the series.
     DoubleDouble arcTangent (DoubleDouble t) noexcept
@@ -406,14 +419,7 @@ double sin (double x) noexcept
 
     int quadrant = 0;
     const auto r = reduceQuadrant (x, quadrant);
-
-    switch (quadrant)
-    {
-        case 0: return sineKernel (r).hi;
-        case 1: return cosineKernel (r).hi;
-        case 2: return -sineKernel (r).hi;
-        default: return -cosineKernel (r).hi;
-    }
+    return sineInQuadrant (r, quadrant);
 }
 
 double cos (double x) noexcept
@@ -426,14 +432,7 @@ double cos (double x) noexcept
 
     int quadrant = 0;
     const auto r = reduceQuadrant (x, quadrant);
-
-    switch (quadrant)
-    {
-        case 0: return cosineKernel (r).hi;
-        case 1: return -sineKernel (r).hi;
-        case 2: return -cosineKernel (r).hi;
-        default: return sineKernel (r).hi;
-    }
+    return sineInQuadrant (r, quadrant + 1);
 }
 
 double tan (double x) noexcept
