@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace QVO
 {
@@ -70,12 +71,30 @@ namespace
         return true;
     }
 
+    // Whether a processing instruction ("<?") follows the start of the root
+    // element. The framework's XML reader loops for ever on one that stands
+    // in an element's content before text, and a saved state never holds one
+    // past its declaration.
+    bool hasInstructionPastTheProlog (const juce::String& xml)
+    {
+        for (auto start = xml.indexOfChar ('<'); start >= 0; start = xml.indexOfChar (start + 1, '<'))
+        {
+            const auto next = xml[start + 1];
+
+            if (next != '?' && next != '!')
+                return xml.indexOf (start, "<?") >= 0;
+        }
+
+        return false;
+    }
+
     // The chunk's XML, by the framework's own acceptance rules (more than 8
     // bytes, the magic, a positive length, the text cut at the data's end and
-    // at a zero byte), and two more that its parser needs: the text must be
-    // well-formed UTF-8, which the parser otherwise reads past the end of,
-    // and it must end with a tag, so that a chunk cut inside its root's start
-    // tag is not taken for an empty state.
+    // at a zero byte), and three more that its parser needs: the text must be
+    // well-formed UTF-8, which the parser otherwise reads past the end of; it
+    // must end with a tag, so that a chunk cut inside its root's start tag is
+    // not taken for an empty state; and it must hold no processing
+    // instruction past its prolog, on which the parser would hang.
     std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= chunkHeaderBytes
@@ -96,7 +115,7 @@ namespace
 
         const auto xmlText = juce::String::fromUTF8 (text, length).trimEnd();
 
-        if (! xmlText.endsWithChar ('>'))
+        if (! xmlText.endsWithChar ('>') || hasInstructionPastTheProlog (xmlText))
             return {};
 
         return juce::parseXML (xmlText);
@@ -130,14 +149,64 @@ namespace
             dropRepeatedAttributes (*child);
     }
 
-    // A value that reads as not a number counts as 0, like any other text that
-    // is not a number; left as it is, it would become the parameter's value.
-    void zeroNotANumberValues (juce::ValueTree& tree)
+    // The framework's number reader gathers an exponent's digits in a 32-bit
+    // int without a check. An exponent of more than 9 digits (leading zeros
+    // aside) puts any value beyond the range of a double either way, so its
+    // digits become 999999999, which reads as the same infinity or zero.
+    juce::String withLongExponentsSaturated (const juce::String& text)
+    {
+        constexpr int maxExponentDigits = 9;
+        const auto utf8 = text.toStdString();
+        std::string result;
+
+        for (size_t i = 0; i < utf8.size();)
+        {
+            result += utf8[i];
+
+            if (utf8[i++] != 'e' && utf8[i - 1] != 'E')
+                continue;
+
+            if (i < utf8.size() && (utf8[i] == '+' || utf8[i] == '-'))
+                result += utf8[i++];
+
+            auto significant = i;
+
+            while (significant < utf8.size() && utf8[significant] == '0')
+                ++significant;
+
+            auto end = significant;
+
+            while (end < utf8.size() && utf8[end] >= '0' && utf8[end] <= '9')
+                ++end;
+
+            if (end - significant > maxExponentDigits)
+            {
+                result += "999999999";
+                i = end;
+            }
+        }
+
+        return result == utf8 ? text : juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
+    }
+
+    // Value texts the parameters can read safely. A value that reads as not a
+    // number counts as 0, like any other text that is not a number; left as
+    // it is, it would become the parameter's value.
+    void makeValuesReadable (juce::ValueTree& tree)
     {
         for (auto child : tree)
-            if (child.hasProperty (valueProperty())
-                && std::isnan (child.getProperty (valueProperty()).toString().getDoubleValue()))
+        {
+            if (! child.hasProperty (valueProperty()))
+                continue;
+
+            const auto text = child.getProperty (valueProperty()).toString();
+            const auto readable = withLongExponentsSaturated (text);
+
+            if (std::isnan (readable.getDoubleValue()))
                 child.setProperty (valueProperty(), 0.0, nullptr);
+            else if (readable != text)
+                child.setProperty (valueProperty(), readable, nullptr);
+        }
     }
 
     // The framework gives a parameter that the restored tree does not list a
@@ -193,7 +262,7 @@ void readStateChunk (juce::AudioProcessorValueTreeState& parameters, const void*
 
     dropRepeatedAttributes (*xml);
     auto tree = juce::ValueTree::fromXml (*xml);
-    zeroNotANumberValues (tree);
+    makeValuesReadable (tree);
     addMissingParameters (parameters, tree);
     parameters.replaceState (tree);
 }

@@ -182,6 +182,33 @@ TEST (StateChunk, TextThatIsNotValidUtf8OrEndsInsideATagIsRejected)
     }
 }
 
+// A processing instruction inside the state would hang the XML reader (one
+// followed by text) and is never saved, so a chunk with one is no state; one
+// before the root, like the declaration, is fine.
+TEST (StateChunk, ProcessingInstructionsOnlyBeforeTheRoot)
+{
+    const std::string inside[] {
+        "<?xml version=\"1.0\"?> <OK><?pi?> text<PARAM id=\"MidCut\" value=\"1.0\"/></OK>",
+        "<OK><PARAM id=\"MidCut\" value=\"1.0\"/><?xml version=\"?> \x06<OK>5\"/></OK>",
+        "<OK><PARAM id=\"MidCut\" value=\"1.0\"/><?pi?><x/></OK>",
+        "<OK><PARAM id=\"MidCut\" value=\"1.0\"/><x a=\"<?\"/></OK>",
+    };
+
+    for (const auto& text : inside)
+    {
+        auto processor = makeProcessor();
+        setNormalised (*processor, "MidCut", 0.25f);
+        const auto chunk = chunkFor (text);
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 0.25f) << text;
+    }
+
+    auto processor = makeProcessor();
+    const auto chunk = chunkFor ("<?xml version=\"1.0\"?><?other instruction?><!-- note --> <OK><PARAM id=\"MidCut\" value=\"1.0\"/></OK>");
+    processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f);
+}
+
 TEST (StateChunk, TextInEveryUtf8LengthIsAccepted)
 {
     auto processor = makeProcessor();
@@ -203,6 +230,28 @@ TEST (StateChunk, NotANumberNeverBecomesAValue)
     const auto saved = chunkText (save (*processor));
     EXPECT_NE (saved.find ("<PARAM id=\"LowBoost\" value=\"0.0\"/>"), std::string::npos) << saved;
     EXPECT_EQ (processor->getParameters()[2]->getCurrentValueAsText(), "0.00");
+}
+
+// Exponents too long for the framework's number reader read as the
+// infinity or zero they denote (parameters clamp into their ranges); leading
+// zeros do not count.
+TEST (StateChunk, LongExponentsReadAsWhatTheyDenote)
+{
+    struct Case
+    {
+        const char* text;
+        float midFreq;
+    };
+
+    for (const auto& c : { Case { "1e22222222222", 10.0f }, Case { "-1.5E+306666666666", 0.0f }, Case { "7e-22222222222", 0.0f },
+                           Case { "3.0e0000000000000000000", 3.0f }, Case { "8E00000000000000000000000001", 10.0f },
+                           Case { "0.0004e0000000000004", 4.0f }, Case { "4.0e1 junk e99999999999", 10.0f } })
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (std::string ("<OK><PARAM id=\"MidFreq\" value=\"") + c.text + "\"/></OK>");
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidFreq"), c.midFreq) << c.text;
+    }
 }
 
 TEST (StateChunk, ARepeatedAttributeSavesAsItRestores)
