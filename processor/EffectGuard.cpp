@@ -10,212 +10,212 @@ namespace QVO
 {
 namespace
 {
-/** The wrapper's block size until the host names one. */
-constexpr std::int32_t wrapperDefaultBlockSize = 1024;
+    /** The wrapper's block size until the host names one. */
+    constexpr std::int32_t wrapperDefaultBlockSize = 1024;
 
-/** Longer blocks are split only for effects with at most this many channels
-    each way (the plug-in has two); others are passed on whole. */
-constexpr int maxSplitChannels = 8;
+    /** Longer blocks are split only for effects with at most this many channels
+        each way (the plug-in has two); others are passed on whole. */
+    constexpr int maxSplitChannels = 8;
 
-struct WrapperCallbacks
-{
-    Vst2::AEffectDispatcherProc dispatcher = nullptr;
-    Vst2::AEffectProcessProc processReplacing = nullptr;
-    Vst2::AEffectProcessDoubleProc processDoubleReplacing = nullptr;
-    Vst2::AEffectSetParameterProc setParameter = nullptr;
-};
-
-/** One guarded effect. Records are never freed while the library is loaded,
-    only reused, so a lookup can walk the list without a lock. */
-struct GuardedEffect
-{
-    std::atomic<bool> claimed { false };
-    std::atomic<Vst2::AEffect*> effect { nullptr };
-    GuardedEffect* next = nullptr;  ///< fixed before the record is published
-
-    WrapperCallbacks wrapper;
-    std::atomic<bool> resumed { false };
-    std::atomic<std::int32_t> blockSize { wrapperDefaultBlockSize };  ///< as last passed on
-    /** The longest run the wrapper's scratch channels hold: the block size of
-        the last resume, or any smaller one set since (the wrapper sizes its
-        scratch channels lazily, at the block size of the moment). */
-    std::atomic<std::int32_t> runLength { wrapperDefaultBlockSize };
-};
-
-/** The records, freed when the library is unloaded. */
-class GuardedEffectList
-{
-public:
-    constexpr GuardedEffectList() = default;
-
-    ~GuardedEffectList()
+    struct WrapperCallbacks
     {
-        for (auto* record = head.load(); record != nullptr;)
+        Vst2::AEffectDispatcherProc dispatcher = nullptr;
+        Vst2::AEffectProcessProc processReplacing = nullptr;
+        Vst2::AEffectProcessDoubleProc processDoubleReplacing = nullptr;
+        Vst2::AEffectSetParameterProc setParameter = nullptr;
+    };
+
+    /** One guarded effect. Records are never freed while the library is loaded,
+        only reused, so a lookup can walk the list without a lock. */
+    struct GuardedEffect
+    {
+        std::atomic<bool> claimed { false };
+        std::atomic<Vst2::AEffect*> effect { nullptr };
+        GuardedEffect* next = nullptr;  ///< fixed before the record is published
+
+        WrapperCallbacks wrapper;
+        std::atomic<bool> resumed { false };
+        std::atomic<std::int32_t> blockSize { wrapperDefaultBlockSize };  ///< as last passed on
+        /** The longest run the wrapper's scratch channels hold: the block size of
+            the last resume, or any smaller one set since (the wrapper sizes its
+            scratch channels lazily, at the block size of the moment). */
+        std::atomic<std::int32_t> runLength { wrapperDefaultBlockSize };
+    };
+
+    /** The records, freed when the library is unloaded. */
+    class GuardedEffectList
+    {
+    public:
+        constexpr GuardedEffectList() = default;
+
+        ~GuardedEffectList()
         {
-            auto* next = record->next;
-            delete record;
-            record = next;
+            for (auto* record = head.load(); record != nullptr;)
+            {
+                auto* next = record->next;
+                delete record;
+                record = next;
+            }
+        }
+
+        GuardedEffectList (const GuardedEffectList&) = delete;
+        GuardedEffectList& operator= (const GuardedEffectList&) = delete;
+
+        GuardedEffect* find (const Vst2::AEffect* effect) const noexcept
+        {
+            for (auto* record = head.load (std::memory_order_acquire); record != nullptr; record = record->next)
+                if (record->effect.load (std::memory_order_acquire) == effect)
+                    return record;
+
+            return nullptr;
+        }
+
+        /** A record of this caller's own, free of any effect. */
+        GuardedEffect& claim()
+        {
+            for (auto* record = head.load (std::memory_order_acquire); record != nullptr; record = record->next)
+                if (! record->claimed.exchange (true, std::memory_order_acq_rel))
+                    return *record;
+
+            auto* record = new GuardedEffect();
+            record->claimed.store (true);
+            record->next = head.load();
+
+            while (! head.compare_exchange_weak (record->next, record, std::memory_order_acq_rel))
+            {
+            }
+
+            return *record;
+        }
+
+        static void release (GuardedEffect& record) noexcept
+        {
+            record.effect.store (nullptr, std::memory_order_release);
+            record.claimed.store (false, std::memory_order_release);
+        }
+
+    private:
+        std::atomic<GuardedEffect*> head { nullptr };
+    };
+
+    GuardedEffectList guardedEffects;
+
+    std::int32_t clampBlockSize (Vst2::VstIntPtr value) noexcept
+    {
+        return static_cast<std::int32_t> (std::clamp<Vst2::VstIntPtr> (value, 1, maxBlockSize));
+    }
+
+    Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+    {
+        auto* record = guardedEffects.find (effect);
+
+        if (record == nullptr)
+            return 0;
+
+        const auto forward = record->wrapper.dispatcher;
+
+        switch (opcode)
+        {
+            case Vst2::effSetBlockSize:
+            {
+                const auto size = clampBlockSize (value);
+                record->blockSize.store (size);
+
+                if (size < record->runLength.load())
+                    record->runLength.store (size);
+
+                return forward (effect, opcode, index, size, ptr, opt);
+            }
+
+            case Vst2::effSetSampleRate:
+                // Zero or not-a-number would give the engine designs that are not
+                // numbers, and negative or infinite rates are no rates either:
+                // the last good rate stays.
+                if (! (std::isfinite (opt) && opt > 0.0f))
+                    return 0;
+
+                return forward (effect, opcode, index, value, ptr, opt);
+
+            case Vst2::effMainsChanged:
+            {
+                if (value != 0)
+                    record->runLength.store (record->blockSize.load());
+
+                const auto result = forward (effect, opcode, index, value, ptr, opt);
+                record->resumed.store (value != 0);
+                return result;
+            }
+
+            case Vst2::effClose:
+            {
+                // Released first: the wrapper deletes the effect, and a new one
+                // may take its address at once.
+                GuardedEffectList::release (*record);
+                return forward (effect, opcode, index, value, ptr, opt);
+            }
+
+            default:
+                return forward (effect, opcode, index, value, ptr, opt);
         }
     }
 
-    GuardedEffectList (const GuardedEffectList&) = delete;
-    GuardedEffectList& operator= (const GuardedEffectList&) = delete;
-
-    GuardedEffect* find (const Vst2::AEffect* effect) const noexcept
+    template <typename Sample, typename Process>
+    void processInRuns (GuardedEffect& record, Vst2::AEffect* effect, Sample** inputs, Sample** outputs, int numSamples,
+                        Process process)
     {
-        for (auto* record = head.load (std::memory_order_acquire); record != nullptr; record = record->next)
-            if (record->effect.load (std::memory_order_acquire) == effect)
-                return record;
+        const auto numInputs = effect->numInputs;
+        const auto numOutputs = effect->numOutputs;
 
-        return nullptr;
-    }
+        if (process == nullptr || numSamples <= 0 || (numInputs > 0 && inputs == nullptr)
+            || (numOutputs > 0 && outputs == nullptr))
+            return;
 
-    /** A record of this caller's own, free of any effect. */
-    GuardedEffect& claim()
-    {
-        for (auto* record = head.load (std::memory_order_acquire); record != nullptr; record = record->next)
-            if (! record->claimed.exchange (true, std::memory_order_acq_rel))
-                return *record;
+        if (! record.resumed.load())
+            dispatch (effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
 
-        auto* record = new GuardedEffect();
-        record->claimed.store (true);
-        record->next = head.load();
+        const auto runLength = record.runLength.load();
 
-        while (! head.compare_exchange_weak (record->next, record, std::memory_order_acq_rel))
+        if (numSamples <= runLength || numInputs > maxSplitChannels || numOutputs > maxSplitChannels)
         {
+            process (effect, inputs, outputs, numSamples);
+            return;
         }
 
-        return *record;
-    }
+        std::array<Sample*, maxSplitChannels> runInputs {};
+        std::array<Sample*, maxSplitChannels> runOutputs {};
 
-    static void release (GuardedEffect& record) noexcept
-    {
-        record.effect.store (nullptr, std::memory_order_release);
-        record.claimed.store (false, std::memory_order_release);
-    }
-
-private:
-    std::atomic<GuardedEffect*> head { nullptr };
-};
-
-GuardedEffectList guardedEffects;
-
-std::int32_t clampBlockSize (Vst2::VstIntPtr value) noexcept
-{
-    return static_cast<std::int32_t> (std::clamp<Vst2::VstIntPtr> (value, 1, maxBlockSize));
-}
-
-Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
-{
-    auto* record = guardedEffects.find (effect);
-
-    if (record == nullptr)
-        return 0;
-
-    const auto forward = record->wrapper.dispatcher;
-
-    switch (opcode)
-    {
-        case Vst2::effSetBlockSize:
+        for (int start = 0; start < numSamples; start += runLength)
         {
-            const auto size = clampBlockSize (value);
-            record->blockSize.store (size);
+            for (int i = 0; i < numInputs; ++i)
+                runInputs[static_cast<size_t> (i)] = inputs[i] != nullptr ? inputs[i] + start : nullptr;
 
-            if (size < record->runLength.load())
-                record->runLength.store (size);
+            for (int i = 0; i < numOutputs; ++i)
+                runOutputs[static_cast<size_t> (i)] = outputs[i] != nullptr ? outputs[i] + start : nullptr;
 
-            return forward (effect, opcode, index, size, ptr, opt);
+            process (effect, runInputs.data(), runOutputs.data(), std::min (runLength, numSamples - start));
         }
-
-        case Vst2::effSetSampleRate:
-            // Zero or not-a-number would give the engine designs that are not
-            // numbers, and negative or infinite rates are no rates either:
-            // the last good rate stays.
-            if (! (std::isfinite (opt) && opt > 0.0f))
-                return 0;
-
-            return forward (effect, opcode, index, value, ptr, opt);
-
-        case Vst2::effMainsChanged:
-        {
-            if (value != 0)
-                record->runLength.store (record->blockSize.load());
-
-            const auto result = forward (effect, opcode, index, value, ptr, opt);
-            record->resumed.store (value != 0);
-            return result;
-        }
-
-        case Vst2::effClose:
-        {
-            // Released first: the wrapper deletes the effect, and a new one
-            // may take its address at once.
-            GuardedEffectList::release (*record);
-            return forward (effect, opcode, index, value, ptr, opt);
-        }
-
-        default:
-            return forward (effect, opcode, index, value, ptr, opt);
     }
-}
 
-template <typename Sample, typename Process>
-void processInRuns (GuardedEffect& record, Vst2::AEffect* effect, Sample** inputs, Sample** outputs, int numSamples,
-                    Process process)
-{
-    const auto numInputs = effect->numInputs;
-    const auto numOutputs = effect->numOutputs;
-
-    if (process == nullptr || numSamples <= 0 || (numInputs > 0 && inputs == nullptr)
-        || (numOutputs > 0 && outputs == nullptr))
-        return;
-
-    if (! record.resumed.load())
-        dispatch (effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
-
-    const auto runLength = record.runLength.load();
-
-    if (numSamples <= runLength || numInputs > maxSplitChannels || numOutputs > maxSplitChannels)
+    void processReplacing (Vst2::AEffect* effect, float** inputs, float** outputs, int numSamples)
     {
-        process (effect, inputs, outputs, numSamples);
-        return;
+        if (auto* record = guardedEffects.find (effect))
+            processInRuns (*record, effect, inputs, outputs, numSamples, record->wrapper.processReplacing);
     }
 
-    std::array<Sample*, maxSplitChannels> runInputs {};
-    std::array<Sample*, maxSplitChannels> runOutputs {};
-
-    for (int start = 0; start < numSamples; start += runLength)
+    void processDoubleReplacing (Vst2::AEffect* effect, double** inputs, double** outputs, int numSamples)
     {
-        for (int i = 0; i < numInputs; ++i)
-            runInputs[static_cast<size_t> (i)] = inputs[i] != nullptr ? inputs[i] + start : nullptr;
-
-        for (int i = 0; i < numOutputs; ++i)
-            runOutputs[static_cast<size_t> (i)] = outputs[i] != nullptr ? outputs[i] + start : nullptr;
-
-        process (effect, runInputs.data(), runOutputs.data(), std::min (runLength, numSamples - start));
+        if (auto* record = guardedEffects.find (effect))
+            processInRuns (*record, effect, inputs, outputs, numSamples, record->wrapper.processDoubleReplacing);
     }
-}
 
-void processReplacing (Vst2::AEffect* effect, float** inputs, float** outputs, int numSamples)
-{
-    if (auto* record = guardedEffects.find (effect))
-        processInRuns (*record, effect, inputs, outputs, numSamples, record->wrapper.processReplacing);
-}
+    void setParameter (Vst2::AEffect* effect, int index, float value)
+    {
+        if (std::isnan (value))
+            return;
 
-void processDoubleReplacing (Vst2::AEffect* effect, double** inputs, double** outputs, int numSamples)
-{
-    if (auto* record = guardedEffects.find (effect))
-        processInRuns (*record, effect, inputs, outputs, numSamples, record->wrapper.processDoubleReplacing);
-}
-
-void setParameter (Vst2::AEffect* effect, int index, float value)
-{
-    if (std::isnan (value))
-        return;
-
-    if (auto* record = guardedEffects.find (effect))
-        record->wrapper.setParameter (effect, index, value);
-}
+        if (auto* record = guardedEffects.find (effect))
+            record->wrapper.setParameter (effect, index, value);
+    }
 
 } // namespace
 
