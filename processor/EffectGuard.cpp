@@ -105,11 +105,34 @@ namespace
         return static_cast<std::int32_t> (std::clamp<Vst2::VstIntPtr> (value, 1, maxBlockSize));
     }
 
+    /** Whether a call leaves out a pointer the wrapper writes or reads
+        through without looking: these requests answer through ptr (and the
+        speaker arrangements through value as well). */
+    bool lacksItsPointers (int opcode, Vst2::VstIntPtr value, const void* ptr) noexcept
+    {
+        switch (opcode)
+        {
+            case Vst2::effEditGetRect:
+            case Vst2::effGetChunk:
+            case Vst2::effGetInputProperties:
+            case Vst2::effGetOutputProperties:
+            case Vst2::effCanDo:
+                return ptr == nullptr;
+
+            case Vst2::effSetSpeakerArrangement:
+            case Vst2::effGetSpeakerArrangement:
+                return ptr == nullptr || value == 0;
+
+            default:
+                return false;
+        }
+    }
+
     Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
     {
         auto* record = guardedEffects.find (effect);
 
-        if (record == nullptr)
+        if (record == nullptr || lacksItsPointers (opcode, value, ptr))
             return 0;
 
         const auto forward = record->wrapper.dispatcher;

@@ -14,6 +14,7 @@ namespace QVO
     - a block more than twice the prepared size overflows the wrapper's
       scratch channels when outputs share a buffer or are missing, and a
       block size below one sizes them at nothing (or at a negative size);
+    - requests that answer through a pointer write through a null one;
     - a parameter value that is not a number is stored as it comes, and a
       sample rate of zero or not a number gives output that is not a number.
 
@@ -27,7 +28,8 @@ namespace QVO
     - block sizes are clamped into [1, maxBlockSize] before the wrapper
       sees them;
     - setParameter with a value that is not a number, and a sample rate that
-      is not a positive finite number, change nothing.
+      is not a positive finite number, change nothing;
+    - a request without the pointer it answers through returns 0.
     Everything else passes through unchanged. A call for an effect that is
     not guarded (closed, or never seen) does nothing and returns 0.
 

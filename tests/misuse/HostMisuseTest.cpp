@@ -469,6 +469,37 @@ TEST (HostMisuse, SampleRatesOutOfRange)
     }
 }
 
+// Every request a host can make, with no pointer where one may belong and
+// with odd numbers: nothing crashes, and the effect still processes and
+// saves a state that loads.
+TEST (HostMisuse, EveryRequestWithoutItsPointer)
+{
+    auto plugin = openPlugin();
+    prepare (*plugin, 44100.0f, 512);
+
+    for (int opcode = 0; opcode < 80; ++opcode)
+    {
+        // Closing ends the instance, and opening the editor with no parent
+        // puts a window on the desktop; both have tests of their own.
+        if (opcode == Vst2::effClose || opcode == Vst2::effEditOpen)
+            continue;
+
+        for (const std::intptr_t value : { std::intptr_t { 0 }, std::intptr_t { -1 } })
+        {
+            plugin->dispatch (opcode, 0, value, nullptr, 0.0f);
+            plugin->dispatch (opcode, -1, 0, nullptr, -1.0f);
+        }
+    }
+
+    plugin->setProcessPrecision (false);
+    prepare (*plugin, 44100.0f, 512);
+    EXPECT_TRUE (allFinite (processInBlocks (*plugin, noise (2048), { 512 })));
+
+    auto reloaded = openPlugin();
+    reloaded->setChunk (plugin->getChunk());
+    EXPECT_EQ (parameterValues (*reloaded), parameterValues (*plugin));
+}
+
 // Negative lengths and missing channel tables are no blocks at all.
 TEST (HostMisuse, BlocksWithoutSamplesOrChannels)
 {

@@ -199,6 +199,38 @@ TEST_F (EffectGuardTest, SampleRatesThatAreNotPositiveNumbersAreDropped)
     }
 }
 
+TEST_F (EffectGuardTest, RequestsWithoutThePointersTheyAnswerThroughAreDropped)
+{
+    int target = 0;
+    void* somewhere = &target;
+    const auto address = reinterpret_cast<std::intptr_t> (somewhere);
+
+    struct Case
+    {
+        int opcode;
+        std::intptr_t value;
+        void* ptr;
+        bool passedOn;
+    };
+
+    for (const auto& c : { Case { Vst2::effEditGetRect, 0, nullptr, false }, Case { Vst2::effEditGetRect, 0, somewhere, true },
+                           Case { Vst2::effGetChunk, 0, nullptr, false }, Case { Vst2::effGetChunk, 0, somewhere, true },
+                           Case { Vst2::effGetInputProperties, 0, nullptr, false },
+                           Case { Vst2::effGetOutputProperties, 0, nullptr, false }, Case { Vst2::effCanDo, 0, nullptr, false },
+                           Case { Vst2::effCanDo, 0, somewhere, true },
+                           Case { Vst2::effSetSpeakerArrangement, address, nullptr, false },
+                           Case { Vst2::effSetSpeakerArrangement, 0, somewhere, false },
+                           Case { Vst2::effSetSpeakerArrangement, address, somewhere, true },
+                           Case { Vst2::effGetSpeakerArrangement, 0, somewhere, false },
+                           Case { Vst2::effGetSpeakerArrangement, address, somewhere, true },
+                           Case { Vst2::effGetParamName, 0, nullptr, true }, Case { Vst2::effSetChunk, 0, nullptr, true } })
+    {
+        received.clear();
+        EXPECT_EQ (effect.dispatcher (&effect, c.opcode, 0, c.value, c.ptr, 0.0f), c.passedOn ? 7 : 0) << c.opcode;
+        EXPECT_EQ (received.size(), c.passedOn ? 1u : 0u) << c.opcode;
+    }
+}
+
 TEST_F (EffectGuardTest, ProcessingWhileSuspendedResumesFirst)
 {
     // Before any resume, and again after a suspend; once resumed, not again.
