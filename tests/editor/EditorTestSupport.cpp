@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "WindowManagerAtoms.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -131,6 +132,26 @@ OnDesktop::OnDesktop (juce::Component& componentToShow) : component (componentTo
     component.setVisible (true);
     component.addToDesktop (0);
     pumpMessages();
+}
+
+FileSizeLimit::FileSizeLimit (rlim_t bytes)
+{
+    if (getrlimit (RLIMIT_FSIZE, &original) != 0)
+        return;
+
+    previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+    auto limited = original;
+    limited.rlim_cur = bytes;
+    inForce = setrlimit (RLIMIT_FSIZE, &limited) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (inForce)
+        setrlimit (RLIMIT_FSIZE, &original);
+
+    if (previousHandler != nullptr)
+        std::signal (SIGXFSZ, previousHandler);
 }
 
 OnDesktop::~OnDesktop()

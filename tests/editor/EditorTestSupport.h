@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace zlt4test
 {
 /** The product processor as the plug-in factory builds it. */
@@ -61,6 +63,25 @@ private:
     juce::Component& window;
     juce::int64 time = 0;                 // ms
     juce::int64 millisecondsApart = 1000; // far enough apart not to count as double clicks
+};
+
+/** Limits the files this process writes to `bytes` for the life of this
+    object: a write beyond fails (SIGXFSZ is ignored meanwhile). */
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes);
+    ~FileSizeLimit();
+
+    FileSizeLimit (const FileSizeLimit&) = delete;
+    FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+    bool isInForce() const noexcept { return inForce; }
+
+private:
+    rlimit original {};
+    void (*previousHandler) (int) = nullptr;
+    bool inForce = false;
 };
 
 /** Puts a component on the desktop (an X window on the test display) for

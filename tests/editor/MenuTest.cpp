@@ -4,9 +4,6 @@
 
 #include "editor/PluginInfo.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 using Style = juce::Slider::SliderStyle;
@@ -272,17 +269,11 @@ TEST_F (MenuTest, FailedWriteKeepsThePreviousFile)
     openEditor();
 
     // Files may grow to 40 bytes only, so the new 82-byte text cannot be written.
-    rlimit original{};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &original), 0);
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit limited = original;
-    limited.rlim_cur = 40;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limited), 0);
-
-    editor->menu.handleMenuResult (QVO::Menu::sensitivityLow);
-
-    setrlimit (RLIMIT_FSIZE, &original);
-    std::signal (SIGXFSZ, previousHandler);
+    {
+        const zlt4test::FileSizeLimit limit (40);
+        ASSERT_TRUE (limit.isInForce());
+        editor->menu.handleMenuResult (QVO::Menu::sensitivityLow);
+    }
 
     EXPECT_EQ (editor->knobs[0]->getMouseDragSensitivity(), 370);
     EXPECT_EQ (fileText (settingsFile()), previous);

@@ -4,9 +4,6 @@
 #include "editor/PresetDump.h"
 #include "processor/ZLT4Processor.h"
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 constexpr const char* dumpAtDefaults = "Preset for ZLT-4\r\n"
@@ -150,17 +147,12 @@ TEST_F (PresetDumpTest, FailedWriteLeavesTheOldFileAsItWas)
     ASSERT_TRUE (file.replaceWithText ("old"));
 
     // Files may grow to 50 bytes only: the 113-byte dump cannot be written.
-    rlimit original{};
-    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &original), 0);
-    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit limited = original;
-    limited.rlim_cur = 50;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limited), 0);
-
-    const auto written = QVO::writePresetDumpFile (*editor, file);
-
-    setrlimit (RLIMIT_FSIZE, &original);
-    std::signal (SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const zlt4test::FileSizeLimit limit (50);
+        ASSERT_TRUE (limit.isInForce());
+        written = QVO::writePresetDumpFile (*editor, file);
+    }
 
     EXPECT_FALSE (written);
     EXPECT_EQ (fileText (file), "old");
