@@ -161,9 +161,10 @@ namespace
 
         for (size_t i = 0; i < utf8.size();)
         {
-            result += utf8[i];
+            const auto c = utf8[i++];
+            result += c;
 
-            if (utf8[i++] != 'e' && utf8[i - 1] != 'E')
+            if (c != 'e' && c != 'E')
                 continue;
 
             if (i < utf8.size() && (utf8[i] == '+' || utf8[i] == '-'))
