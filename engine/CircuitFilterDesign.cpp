@@ -49,6 +49,17 @@ namespace
 
     constexpr double maxPrewarpHz = 1000.0;
 
+    // The least damping ratio −Re z / |z| a root may have. A branch with no
+    // series resistance (its amount at 0) is lossless: its roots lie on the
+    // jω axis in both N and D and cancel, but the solver puts them up to
+    // about 2e-14·|z| either side of the axis, where a pole would grow. With
+    // this floor both the pole and its zero sit just left of the axis and
+    // still cancel; every lossy branch is far more damped (3e-5 at an amount
+    // of 1e-4), so nothing else moves. A pole at |z| rad/s then lies about
+    // 2e-6·|z| / c inside the unit circle (c ≈ 2·fo, the bilinear constant):
+    // 6.6e-9 for the lowest resonance, 201 Hz, at fo = 192 kHz.
+    constexpr double minimumDamping = 1e-6;
+
     /** One band: branch p(s) = 1 + alpha·s + beta·s², coupling σ(s) = gamma·s. */
     struct Band
     {
@@ -161,6 +172,15 @@ namespace
         return ordered;
     }
 
+    // The root mirrored into the left half-plane and kept at least
+    // minimumDamping from the axis; a conjugate pair stays a pair and a real
+    // root stays real.
+    std::complex<double> damped (const std::complex<double>& z) noexcept
+    {
+        const auto leastDistance = minimumDamping * std::sqrt (z.real() * z.real() + z.imag() * z.imag());
+        return { -std::max (std::fabs (z.real()), leastDistance), z.imag() };
+    }
+
     // gain·(s − z1)·(s − z2) from places 2k and 2k + 1, a first-order factor
     // from place 2k alone, or the constant gain.
     Quadratic sectionFactor (const RootList& sectionOrder, size_t section, double gain) noexcept
@@ -169,13 +189,13 @@ namespace
 
         if (place + 1 < sectionOrder.size())
         {
-            const auto& z1 = sectionOrder[place];
-            const auto& z2 = sectionOrder[place + 1];
+            const auto z1 = damped (sectionOrder[place]);
+            const auto z2 = damped (sectionOrder[place + 1]);
             return { gain, -gain * (z1.real() + z2.real()), gain * (z1.real() * z2.real() - z1.imag() * z2.imag()) };
         }
 
         if (place < sectionOrder.size())
-            return { 0.0, gain, -gain * sectionOrder[place].real() };
+            return { 0.0, gain, -gain * damped (sectionOrder[place]).real() };
 
         return { 0.0, 0.0, gain };
     }

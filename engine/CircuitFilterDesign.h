@@ -44,9 +44,17 @@ MidCutTaperPoint taperMidCut (float midCut) noexcept;
     of degree 6, factors both polynomials, pairs the roots into second-order
     sections (complex pairs first, by magnitude, then real roots) and maps
     each section to the oversampled rate by a bilinear transform pre-warped at
-    min (1000 Hz, 0.4975 of the oversampled rate). A selector value selects
-    its table row by truncation, clamped into the table. At a rate of 0 the
-    sections are not finite.
+    min (1000 Hz, 0.4975 of the oversampled rate).
+
+    Every root, of the numerator as of the denominator, is kept left of the
+    jω axis with a damping ratio of at least 1e-6. The poles of a lossless
+    branch (its amount at 0) belong on the axis and are cancelled by the
+    same factor of the numerator; they move alike with their zeros, so every
+    pole lies strictly inside the unit circle and the response stays as it
+    is.
+
+    A selector value selects its table row by truncation, clamped into the
+    table. At a rate of 0 the sections are not finite.
 
     Allocates its temporaries (the design runs on the caller's thread, the
     audio thread when a band parameter changes); keeps no state. */

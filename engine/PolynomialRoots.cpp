@@ -13,6 +13,20 @@ namespace
     {
         return z.real() * z.real() + z.imag() * z.imag();
     }
+
+    /** The exponent of the power of two nearest the geometric mean
+        |a0 / an|^(1/n) of the roots' magnitudes, from the binary exponent
+        alone, so that it is the same on every build; 0 when a0 is 0 or the
+        quotient is not finite. */
+    int rootScaleExponent (double constant, double leading, Eigen::Index degree) noexcept
+    {
+        const auto quotient = std::fabs (constant / leading);
+
+        if (! (quotient > 0.0 && std::isfinite (quotient)))
+            return 0;
+
+        return static_cast<int> (std::lround (std::ilogb (quotient) / static_cast<double> (degree)));
+    }
 } // namespace
 
 double findPolynomialRoots (const double* first, const double* last, std::vector<std::complex<double>>& roots)
@@ -33,8 +47,17 @@ double findPolynomialRoots (const double* first, const double* last, std::vector
     if (degree == 0)
         return reciprocal;
 
-    // Ones on the first subdiagonal, −ak/an in the last column: the
-    // characteristic polynomial is the given one divided by an.
+    // The roots of a0 + .. + an·s^n are scale times those of the polynomial
+    // in w = s / scale. Without the scaling the matrix entries span as many
+    // decades as the coefficients (about 22 for the network) and the solver
+    // gives the roots to about 1e-4; with the roots near magnitude 1 it gives
+    // them to about 1e-12 or better. A power of two keeps the scaled entries
+    // exact.
+    const auto scaleExponent = rootScaleExponent (first[0], leading, degree);
+
+    // Ones on the first subdiagonal, −(ak/an)·scale^(k − n) in the last
+    // column: the characteristic polynomial is the one in w divided by its
+    // leading coefficient.
     Eigen::MatrixXd companion = Eigen::MatrixXd::Zero (degree, degree);
     auto isFinite = std::isfinite (leading) && std::isfinite (reciprocal);
 
@@ -43,7 +66,8 @@ double findPolynomialRoots (const double* first, const double* last, std::vector
 
     for (Eigen::Index k = 0; k < degree; ++k)
     {
-        companion (k, degree - 1) = first[k] * -reciprocal;
+        const auto power = static_cast<int> (k - degree) * scaleExponent;
+        companion (k, degree - 1) = std::ldexp (first[k] * -reciprocal, power);
         isFinite = isFinite && std::isfinite (companion (k, degree - 1));
     }
 
@@ -56,7 +80,8 @@ double findPolynomialRoots (const double* first, const double* last, std::vector
         if (solver.info() == Eigen::Success && eigenvalues.size() == degree)
         {
             for (Eigen::Index k = 0; k < degree; ++k)
-                roots[static_cast<size_t> (k)] = eigenvalues[k];
+                roots[static_cast<size_t> (k)] = { std::ldexp (eigenvalues[k].real(), scaleExponent),
+                                                   std::ldexp (eigenvalues[k].imag(), scaleExponent) };
 
             return reciprocal;
         }

@@ -7,7 +7,9 @@ namespace QVO
 {
 /** Finds all complex roots of the real polynomial a0 + a1·s + .. + an·s^n,
     given as the coefficients [first, last) in ascending powers, as the
-    eigenvalues of its companion matrix.
+    eigenvalues of its companion matrix. The matrix is built for s divided by
+    the power of two nearest the roots' geometric mean magnitude, so that
+    coefficients spanning many decades still give roots to about 1e-12.
 
     Afterwards `roots` holds exactly n values in the eigenvalue solver's order:
     a real root with an imaginary part of exactly 0, a complex pair in two

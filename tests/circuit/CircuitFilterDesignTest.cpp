@@ -19,7 +19,7 @@ using zlt4test::toDecibels;
 
 constexpr double flatLevel = 0.061433644436520975;
 constexpr double pi = 3.14159265358979323846;
-constexpr double maxDeviation = 2e-5;  // about 2e-4 dB
+constexpr double maxDeviation = 1e-8;  // about 1e-7 dB
 
 // The six band values, at 44100 Hz × 4 unless a rate is given.
 CircuitFilterSettings bands (float lowFreq, float lowBoost, float midFreq, float midCut, float hiFreq, float hiBoost,
@@ -165,6 +165,29 @@ INSTANTIATE_TEST_SUITE_P (Settings, CascadeResponse,
                                            NetworkCase { "BelowTheMatchLimit", bands (2, 0.5f, 1, 0.5f, 2, 0.5f, 500.0, 4) },
                                            NetworkCase { "FarBelowTheMatchLimit", bands (0, 1, 0, 1, 0, 1, 250.0, 4) }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// Closely spaced resonances (mid row 9 at 5013 Hz beside high row 4 at
+// 5029 Hz) and lossless branches (amounts at 0) are where inaccurate roots
+// show first.
+TEST (CircuitFilterDesign, EqualsTheNetworkAtEveryRowAndAmount)
+{
+    const float amounts[] { 0.0f, 0.5f, 1.0f };
+
+    for (int low = 0; low < 5; ++low)
+        for (int mid = 0; mid < 11; ++mid)
+            for (int high = 0; high < 5; ++high)
+                for (const auto lowBoost : amounts)
+                    for (const auto midCut : amounts)
+                        for (const auto hiBoost : amounts)
+                        {
+                            const auto settings = bands (static_cast<float> (low), lowBoost, static_cast<float> (mid), midCut,
+                                                         static_cast<float> (high), hiBoost);
+                            const auto design = computeCircuitFilterDesign (settings);
+
+                            ASSERT_LT (zlt4test::maxDeviationFromNetwork (design.coefficients, settings), maxDeviation)
+                                << "rows " << low << " " << mid << " " << high << ", amounts " << lowBoost << " " << midCut << " " << hiBoost;
+                        }
+}
 
 //==============================================================================
 // The transform is exact at f0 = min (1000 Hz, 0.4975·fo) and only there. The

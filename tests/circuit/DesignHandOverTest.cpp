@@ -81,7 +81,7 @@ TEST (DesignHandOver, NewestSetFollowsTheBandParameters)
 
     const QVO::CircuitFilterSettings settings { 0.0f, 1.0f, 8.0f, 0.5f, 3.0f, 0.25f, 44100.0, 4 };
 
-    EXPECT_LT (zlt4test::maxDeviationFromNetwork (engine.newestCoefficients, settings), 2e-5);
+    EXPECT_LT (zlt4test::maxDeviationFromNetwork (engine.newestCoefficients, settings), 1e-8);
 }
 
 } // namespace

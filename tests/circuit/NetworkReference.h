@@ -21,8 +21,8 @@ double warpedAnalogFrequency (double digitalHz, double oversampledRate);
 /** The largest relative deviation |H(z) − H(s)| / |H(s)| of the three
     sections from the network, over a logarithmic sweep from 5 Hz to 0.45·fo,
     each digital frequency compared at its warped analog frequency. The roots
-    of the network's polynomials are accurate to about 1e-7, so a correct
-    design stays within a few 1e-6. */
+    of the network's polynomials are accurate to about 1e-12, so a correct
+    design stays within about 1e-9. */
 double maxDeviationFromNetwork (const QVO::CoefficientSet& set, const QVO::CircuitFilterSettings& settings);
 
 /** Amplitude of a sine at f after running it through the sections in

@@ -119,6 +119,25 @@ TEST (FindPolynomialRoots, SixthDegreeWithRealRootsAndPairs)
         EXPECT_TRUE (std::any_of (roots.begin(), roots.end(), [&e] (Complex z) { return std::abs (z - e) < 1e-9; })) << e;
 }
 
+// Roots of the magnitudes the network has (1e3 to 5e4 rad/s), whose
+// coefficients span more than 20 decades: every root to a relative 1e-12,
+// and a pair on the jω axis stays on it as closely.
+TEST (FindPolynomialRoots, AccurateForCoefficientsSpanningManyDecades)
+{
+    const std::vector<Complex> upperRoots { { 0.0, 1263.0 }, { -300.0, 9000.0 }, { -20000.0, 25000.0 } };
+    std::vector<Complex> roots;
+    solve (polynomialWithRoots ({}, upperRoots, 4.4e-22), roots);
+    ASSERT_EQ (roots.size(), 6u);
+
+    for (const auto& z : upperRoots)
+        for (const auto& expected : { z, std::conj (z) })
+        {
+            const auto found = std::min_element (roots.begin(), roots.end(),
+                                                 [&expected] (Complex a, Complex b) { return std::abs (a - expected) < std::abs (b - expected); });
+            EXPECT_LT (std::abs (*found - expected), 1e-12 * std::abs (expected)) << expected << " found as " << *found;
+        }
+}
+
 // Inputs no caller gives: a safe, fixed answer instead of a solver run.
 TEST (FindPolynomialRoots, DegenerateInputsGiveNanRoots)
 {
