@@ -55,6 +55,21 @@ TEST (TransferCurves, FirstTwoFallStrictly)
             ASSERT_GT (curve->values[i], curve->values[i + 1]) << (curve == &transferCurve1 ? 1 : 2) << " at " << i;
 }
 
+TEST (TransferCurves, FirstIsSteepestAtItsRestPoint)
+{
+    const auto& values = transferCurve1.values;
+    const auto restStep = values[1024] - values[1023];
+    EXPECT_NEAR (restStep, -0.6563876235, 1e-10);
+
+    for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
+    {
+        if (i != 1023)
+        {
+            ASSERT_GT (values[i + 1] - values[i], restStep) << i;
+        }
+    }
+}
+
 TEST (TransferCurves, ThirdIsZeroThenNeverFalls)
 {
     for (int i = 0; i <= 342; ++i)

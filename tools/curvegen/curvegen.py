@@ -5,12 +5,16 @@ Each curve is a monotone C1 cubic after Fritsch and Carlson through its given
 rows, interpolated on the logarithm of the values because every curve spans
 decades, evaluated at the 2048 table indices and rounded to 10 decimal places
 like the given rows. Curve 3 is exactly 0 up to index 342 and interpolated
-from 1e-10 at index 343 on.
+from 1e-10 at index 343 on. Curve 1 is steepest at its rest point, on the
+step between the given rows 1023 and 1024: on the two intervals beside it the
+curve is interpolated on the values, meeting that step with its slope and no
+curvature.
 
 The program checks what the engine relies on before it writes anything: the
-given rows are reproduced exactly, curves 1 and 2 fall strictly, curve 3 never
-falls, and the two rest points hold exactly in double arithmetic with the
-engine's own lookup, so that digital silence stays exactly silent.
+given rows are reproduced exactly, curves 1 and 2 fall strictly, no other step
+of curve 1 is as steep as its rest step, curve 3 never falls, and the two rest
+points hold exactly in double arithmetic with the engine's own lookup, so that
+digital silence stays exactly silent.
 
 Usage: tools/curvegen/curvegen.py [output path]   (default engine/TransferCurves.cpp)
        tools/curvegen/curvegen.py --check [path]  exit 1 unless path holds exactly
@@ -44,6 +48,9 @@ GIVEN_ROWS = [
 
 INPUT_SCALES = ["0.0555555556", "0.0555555556", "0.0015625"]
 LAST_ZERO_INDEX_OF_CURVE_3 = 342
+
+# Curve 1 is steepest at its rest point, on the step from index 1023 to 1024.
+CURVE_1_REST_INDEX = 1023
 
 FIRST_STAGE_OFFSET = 86.79233311825
 SECOND_STAGE_REST_VALUE = 166.86342216085
@@ -97,20 +104,80 @@ def hermite(xs, ys, ms, x):
     return h00 * ys[k] + h10 * span * ms[k] + h01 * ys[k + 1] + h11 * span * ms[k + 1]
 
 
+def hermite_curvature(xs, ys, ms, k, toward):
+    """Second derivative of the cubic of the interval from knot k toward
+    knot k + toward (-1 or +1), at knot k."""
+    a, b = (k - 1, k) if toward < 0 else (k, k + 1)
+    span = xs[b] - xs[a]
+    s = 1.0 if toward < 0 else 0.0
+    return ((12.0 * s - 6.0) * ys[a] + (6.0 * s - 4.0) * span * ms[a]
+            + (6.0 - 12.0 * s) * ys[b] + (6.0 * s - 2.0) * span * ms[b]) / (span * span)
+
+
+def quintic(start, end, x):
+    """The quintic through start and end, each (position, value, slope,
+    second derivative), at x."""
+    x0, p0, d0, c0 = start
+    x1, p1, d1, c1 = end
+    span = x1 - x0
+    t = (x - x0) / span
+    return ((1.0 - 10.0 * t ** 3 + 15.0 * t ** 4 - 6.0 * t ** 5) * p0
+            + (t - 6.0 * t ** 3 + 8.0 * t ** 4 - 3.0 * t ** 5) * span * d0
+            + (0.5 * t * t - 1.5 * t ** 3 + 1.5 * t ** 4 - 0.5 * t ** 5) * span * span * c0
+            + (0.5 * t ** 3 - t ** 4 + 0.5 * t ** 5) * span * span * c1
+            + (-4.0 * t ** 3 + 7.0 * t ** 4 - 3.0 * t ** 5) * span * d1
+            + (10.0 * t ** 3 - 15.0 * t ** 4 + 6.0 * t ** 5) * p1)
+
+
+def beside_steepest_step(xs, values, ys, ms, steepest_at):
+    """The curve over the two knot intervals beside the step from knot
+    steepest_at to the next one, on the values themselves, as a function of
+    the index (None outside them).
+
+    The step is a straight piece of the curve, its steepest: each interval is
+    a quintic that meets it with the step's slope and no curvature (the
+    curve's inflection), and meets the logarithmic curve at its other knot
+    with the same value, slope and curvature, exp(L)·L' and
+    exp(L)·(L'' + L'^2). check() proves on the table that no other step is as
+    steep."""
+    lower = xs.index(float(steepest_at))
+    step = (values[lower + 1] - values[lower]) / (xs[lower + 1] - xs[lower])
+
+    def log_side(k, toward):
+        return (xs[k], values[k], values[k] * ms[k], values[k] * (hermite_curvature(xs, ys, ms, k, toward) + ms[k] * ms[k]))
+
+    pieces = [
+        (log_side(lower - 1, -1), (xs[lower], values[lower], step, 0.0)),
+        ((xs[lower + 1], values[lower + 1], step, 0.0), log_side(lower + 2, +1)),
+    ]
+
+    def evaluate(x):
+        for start, end in pieces:
+            if start[0] < x < end[0]:
+                return quintic(start, end, x)
+        return None
+
+    return evaluate
+
+
 def rounded(value):
     """The value rounded to DECIMALS places, as the decimal text to emit."""
     text = f"{value:.{DECIMALS}f}".rstrip("0")
     return text + "0" if text.endswith(".") else text
 
 
-def build_curve(rows, first_index):
+def build_curve(rows, first_index, steepest_at=None):
     """2048 decimal texts: the given rows as written, the rest interpolated on
-    the logarithm of the values from first_index on, exact zeros below it."""
+    the logarithm of the values from first_index on, exact zeros below it.
+    With steepest_at, the given rows steepest_at and steepest_at + 1 make
+    the curve's steepest step (beside_steepest_step)."""
     knots = [(index, text) for index, text in rows if index >= first_index]
     xs = [float(index) for index, _ in knots]
     ys = [math.log(float(text)) for _, text in knots]
     ms = fritsch_carlson_tangents(xs, ys)
     given = dict(rows)
+    values = [float(text) for _, text in knots]
+    beside = beside_steepest_step(xs, values, ys, ms, steepest_at) if steepest_at is not None else lambda x: None
 
     texts = []
     for index in range(TABLE_SIZE):
@@ -119,7 +186,8 @@ def build_curve(rows, first_index):
         elif index < first_index:
             texts.append("0.0")
         else:
-            texts.append(rounded(math.exp(hermite(xs, ys, ms, float(index)))))
+            value = beside(float(index))
+            texts.append(rounded(math.exp(hermite(xs, ys, ms, float(index))) if value is None else value))
     return texts
 
 
@@ -141,6 +209,11 @@ def check(curves):
 
     for c in (0, 1):
         assert all(a > b for a, b in zip(values[c], values[c][1:])), f"curve {c + 1} not strictly falling"
+
+    curve1 = values[0]
+    rest_step = curve1[CURVE_1_REST_INDEX + 1] - curve1[CURVE_1_REST_INDEX]
+    steeper = [i for i in range(TABLE_SIZE - 1) if i != CURVE_1_REST_INDEX and curve1[i + 1] - curve1[i] <= rest_step]
+    assert not steeper, f"curve 1 as steep as at its rest point at {steeper[:5]}"
 
     third = values[2]
     assert all(v == 0.0 for v in third[: LAST_ZERO_INDEX_OF_CURVE_3 + 1])
@@ -201,7 +274,7 @@ def main():
     path = arguments[0] if arguments else os.path.join(root, "engine", "TransferCurves.cpp")
 
     curves = [
-        build_curve([(row[0], row[1]) for row in GIVEN_ROWS], 0),
+        build_curve([(row[0], row[1]) for row in GIVEN_ROWS], 0, CURVE_1_REST_INDEX),
         build_curve([(row[0], row[2]) for row in GIVEN_ROWS], 0),
         build_curve([(row[0], row[3]) for row in GIVEN_ROWS], LAST_ZERO_INDEX_OF_CURVE_3 + 1),
     ]
