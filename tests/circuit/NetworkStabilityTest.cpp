@@ -86,12 +86,12 @@ TEST_P (NetworkStability, EveryPoleIsInsideTheUnitCircleAtEveryRowAndAmount)
     EXPECT_LT (largest, 1.0 - radiusMargin) << "1 - " << 1.0 - largest << " at " << largestAt;
 }
 
-// The rates the engine designs at (44.1 and 48 kHz four times oversampled,
-// 88.2 and 96 kHz twice, 176.4 and 192 kHz as they are), and the host rates
-// themselves.
+// The design depends on the oversampled rate alone. The engine designs at
+// 176.4 kHz (44.1 kHz four times, 88.2 kHz twice, 176.4 kHz once) and at
+// 192 kHz (48 kHz four times, 96 kHz twice, 192 kHz once); the host rates
+// 44.1, 48 and 96 kHz themselves are scanned too.
 INSTANTIATE_TEST_SUITE_P (Rates, NetworkStability,
-                          testing::Values (Rate { 44100.0, 4 }, Rate { 48000.0, 4 }, Rate { 88200.0, 2 }, Rate { 96000.0, 2 },
-                                           Rate { 176400.0, 1 }, Rate { 192000.0, 1 }, Rate { 44100.0, 1 }, Rate { 48000.0, 1 },
+                          testing::Values (Rate { 44100.0, 4 }, Rate { 48000.0, 4 }, Rate { 44100.0, 1 }, Rate { 48000.0, 1 },
                                            Rate { 96000.0, 1 }));
 
 } // namespace
