@@ -1,16 +1,17 @@
 #include "NetworkReference.h"
+#include "TestSignals.h"
 
 #include <engine/ZLT4Dsp.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
 using QVO::CoefficientSet;
 using QVO::ZLT4Dsp;
+using zlt4test::sameBits;
 
 bool allFinite (const CoefficientSet& set)
 {
@@ -28,11 +29,6 @@ bool noneFinite (const CoefficientSet& set)
             return false;
 
     return true;
-}
-
-bool sameBits (const CoefficientSet& a, const CoefficientSet& b)
-{
-    return std::memcmp (&a, &b, sizeof (CoefficientSet)) == 0;
 }
 
 TEST (DesignHandOver, DesignBeforeTheFirstPrepareIsReplacedByIt)

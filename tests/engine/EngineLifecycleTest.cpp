@@ -29,7 +29,7 @@ void expectDefaultBandValues (const ZLT4Dsp& engine)
 // Leaves running state everywhere: histories, filter states, smoother, fade.
 void dirty (ZLT4Dsp& engine)
 {
-    auto buffers = zlt4test::sine<double> (engine.numInputs, 700, 997.0, engine.sampleRate, 0.8);
+    auto buffers = zlt4test::sineBuffers<double> (engine.numInputs, 700, 997.0, engine.sampleRate, 0.8);
     engine.setParameter (0, 0.8f);
     engine.setParameter (1, 0.3f);
     engine.setParameter (3, 0.7f);

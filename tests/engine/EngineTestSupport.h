@@ -3,6 +3,8 @@
 // Audio buffers and runs for the engine tests.
 #include "engine/ZLT4Dsp.h"
 
+#include "TestSignals.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -86,14 +88,17 @@ void processInBlocks (QVO::ZLT4Dsp& engine, AudioBuffers<Sample>& buffers, int b
 }
 
 template <typename Sample>
-AudioBuffers<Sample> sine (int numChannels, int numSamples, double frequency, double sampleRate, double amplitude)
+AudioBuffers<Sample> sineBuffers (int numChannels, int numSamples, double frequency, double sampleRate, double amplitude)
 {
     AudioBuffers<Sample> buffers (numChannels, numSamples);
-    constexpr double twoPi = 6.283185307179586;
 
     for (int c = 0; c < numChannels; ++c)
+    {
+        const auto channel = sine (numSamples, frequency, sampleRate, amplitude, c);
+
         for (int t = 0; t < numSamples; ++t)
-            buffers.at (c, t) = static_cast<Sample> (amplitude * std::sin (twoPi * frequency * t / sampleRate + c));
+            buffers.at (c, t) = static_cast<Sample> (channel[static_cast<size_t> (t)]);
+    }
 
     return buffers;
 }

@@ -4,6 +4,8 @@
 #include "engine/OversamplingKernels.h"
 #include "engine/ZLT4Dsp.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -199,10 +201,7 @@ TEST (OversamplingFilters, PassBandSineReturnsAtUnityGain)
         QVO::ZLT4Dsp engine (nullptr);
         engine.prepare (rate, 512, 1, 1);
 
-        std::vector<double> signal (2000);
-
-        for (size_t t = 0; t < signal.size(); ++t)
-            signal[t] = std::sin (6.283185307179586 * 1000.0 * static_cast<double> (t) / rate);
+        const auto signal = zlt4test::sine (2000, 1000.0, rate);
 
         const auto response = upAndDown (engine, signal);
 

@@ -96,6 +96,11 @@ struct AccuracyCase
     double highest;
 };
 
+void PrintTo (const AccuracyCase& c, std::ostream* os)
+{
+    *os << c.name << " on [" << c.lowest << ", " << c.highest << "]";
+}
+
 class PortableMathAccuracy : public testing::TestWithParam<AccuracyCase>
 {
 };
