@@ -107,7 +107,7 @@ void ProductEditorTest::TearDown()
 {
     juce::PopupMenu::dismissAllActiveMenus();
     dismissModalComponents();
-    mouse.reset();
+    desktopMouse.reset();
     shown.reset();
     editor.reset();
     EditorTest::TearDown();
@@ -125,7 +125,7 @@ Mouse& ProductEditorTest::showEditor()
         openEditor();
 
     shown.emplace (*editor);
-    return mouse.emplace (*editor);
+    return desktopMouse.emplace (*editor);
 }
 
 //==============================================================================

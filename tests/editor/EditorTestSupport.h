@@ -123,7 +123,7 @@ protected:
 
 private:
     std::optional<OnDesktop> shown;
-    std::optional<Mouse> mouse;
+    std::optional<Mouse> desktopMouse;
 };
 
 /** Limits the files this process writes to `bytes` for the life of this
