@@ -30,9 +30,9 @@ void expectDefaultBandValues (const ZLT4Dsp& engine)
 void dirty (ZLT4Dsp& engine)
 {
     auto buffers = zlt4test::sineBuffers<double> (engine.numInputs, 700, 997.0, engine.sampleRate, 0.8);
-    engine.setParameter (0, 0.8f);
-    engine.setParameter (1, 0.3f);
-    engine.setParameter (3, 0.7f);
+    engine.setParameter (QVO::ParameterIndex::pow, 0.8f);
+    engine.setParameter (QVO::ParameterIndex::eqIn, 0.3f);
+    engine.setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     zlt4test::processInBlocks (engine, buffers, 100);
 }
 
@@ -86,19 +86,19 @@ TEST (EngineLifecycle, PowSetsGateAndGainTargets)
 
     for (const auto& c : cases)
     {
-        engine.setParameter (0, c.raw);
+        engine.setParameter (QVO::ParameterIndex::pow, c.raw);
         EXPECT_EQ (engine.smoother.target[gate], c.gate) << c.raw;
         EXPECT_DOUBLE_EQ (engine.smoother.target[gain], c.gain) << c.raw;
     }
 
-    engine.setParameter (0, 0.5f);
+    engine.setParameter (QVO::ParameterIndex::pow, 0.5f);
     EXPECT_EQ (engine.smoother.target[gain], 1.0) << "0 dB exactly";
 }
 
 TEST (EngineLifecycle, EqInSetsTheMixTargetAndBandsStoreAndRedesign)
 {
     ZLT4Dsp engine (nullptr);
-    engine.setParameter (1, 0.25f);
+    engine.setParameter (QVO::ParameterIndex::eqIn, 0.25f);
     EXPECT_EQ (engine.smoother.target[eqMix], 0.25);
 
     float ZLT4Dsp::*fields[] { &ZLT4Dsp::lowFreq, &ZLT4Dsp::lowBoost, &ZLT4Dsp::midFreq,
@@ -271,7 +271,7 @@ TEST (EngineLifecycle, RateOneUnitInTheLastPlaceAwayCountsAsUnchanged)
     // The processor treats such a rate as unchanged and resends nothing, so
     // the engine must keep its values too.
     auto engine = makePreparedEngine (44100.0, 2, 512);
-    engine->setParameter (3, 0.7f);
+    engine->setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     const auto* banks = engine->dryDelay;
 
     engine->prepare (std::nextafter (44100.0, 1e9), 512, 2, 2);
@@ -370,7 +370,7 @@ TEST (EngineLifecycle, BypassFreezesTheChainAndHandsTheDryDelayOn)
     dirty (*engine);
     zlt4test::setControlsAndReset (*engine, 0.0f, 1.0f);
 
-    engine->setParameter (0, 0.0f);
+    engine->setParameter (QVO::ParameterIndex::pow, 0.0f);
     const auto smoother = engine->smoother;
     const auto fade = engine->fadePosition;
     const auto upsamplerPosition = engine->upsamplerHistory->writePositions[0];

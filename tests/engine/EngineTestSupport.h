@@ -2,6 +2,7 @@
 
 // Audio buffers and runs for the engine tests.
 #include "engine/ZLT4Dsp.h"
+#include "engine/ParameterIndex.h"
 
 #include "TestSignals.h"
 
@@ -70,8 +71,8 @@ inline std::unique_ptr<QVO::ZLT4Dsp> makePreparedEngine (double sampleRate, int 
     with unchanged values only resets, and the reset jumps the smoother. */
 inline void setControlsAndReset (QVO::ZLT4Dsp& engine, float pow, float eqIn)
 {
-    engine.setParameter (0, pow);
-    engine.setParameter (1, eqIn);
+    engine.setParameter (QVO::ParameterIndex::pow, pow);
+    engine.setParameter (QVO::ParameterIndex::eqIn, eqIn);
     engine.prepare (engine.sampleRate, engine.blockSize, engine.numInputs, engine.numOutputs);
 }
 

@@ -70,9 +70,9 @@ void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
         // some of them arriving while a fade runs.
         switch (random.below (10))
         {
-            case 0: engine->setParameter (0, rawValue()); break;
-            case 1: engine->setParameter (0, 0.005f); break;
-            case 2: engine->setParameter (1, rawValue() < 0.5f ? 0.0f : 1.0f); break;
+            case 0: engine->setParameter (QVO::ParameterIndex::pow, rawValue()); break;
+            case 1: engine->setParameter (QVO::ParameterIndex::pow, 0.005f); break;
+            case 2: engine->setParameter (QVO::ParameterIndex::eqIn, rawValue() < 0.5f ? 0.0f : 1.0f); break;
             case 3:
             case 4:
             {
@@ -140,8 +140,8 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
             for (auto* engine : { baseline.get(), wide.get() })
             {
                 engine->newestCoefficients = network;
-                engine->setParameter (0, 0.7f);
-                engine->setParameter (1, 0.6f);
+                engine->setParameter (QVO::ParameterIndex::pow, 0.7f);
+                engine->setParameter (QVO::ParameterIndex::eqIn, 0.6f);
             }
 
             auto input = zlt4test::sineBuffers<double> (channels, 3000, 1234.0, rate, 0.9);
@@ -169,15 +169,15 @@ TEST (SignalChain, SilenceStaysExactlySilent)
         for (const auto& s : settings)
         {
             auto engine = makePreparedEngine (rate, 2, 256);
-            engine->setParameter (3, s.lowBoost);
-            engine->setParameter (5, s.midCut);
-            engine->setParameter (7, s.hiBoost);
+            engine->setParameter (QVO::ParameterIndex::lowBoost, s.lowBoost);
+            engine->setParameter (QVO::ParameterIndex::midCut, s.midCut);
+            engine->setParameter (QVO::ParameterIndex::hiBoost, s.hiBoost);
             zlt4test::setControlsAndReset (*engine, s.pow, s.eqIn);
 
             // A band change during the silence starts a fade between sets.
             AudioBuffers<float> buffers (2, 4000);
             zlt4test::processInBlocks (*engine, buffers, 256);
-            engine->setParameter (4, 8.0f);
+            engine->setParameter (QVO::ParameterIndex::midFreq, 8.0f);
             zlt4test::processInBlocks (*engine, buffers, 77);
 
             for (int c = 0; c < 2; ++c)
@@ -244,7 +244,7 @@ TEST (SignalChain, CrossFadeTakesFiftyMillisecondsOfOversampledValues)
 
         // A design arriving during the fade waits for its end: the swap comes
         // at oversampled value number `values` counted from the first swap.
-        engine->setParameter (3, 0.5f);
+        engine->setParameter (QVO::ParameterIndex::lowBoost, 0.5f);
         const auto samplesToSwap = c.values / factor + 1;
         engine->process (samplesToSwap - 2, buffers.pointers.data(), buffers.pointers.data());
         EXPECT_TRUE (engine->coefficientsPending) << c.sampleRate;
@@ -303,8 +303,8 @@ TEST (SignalChain, GateAndEqInGlideWithTheSmoother)
     auto engine = makePreparedEngine (rate, 2, 512);
     zlt4test::setControlsAndReset (*engine, 0.5f, 0.0f);
 
-    engine->setParameter (0, 0.005f);  // gate to 0, gain to −9.9 dB
-    engine->setParameter (1, 1.0f);
+    engine->setParameter (QVO::ParameterIndex::pow, 0.005f);  // gate to 0, gain to −9.9 dB
+    engine->setParameter (QVO::ParameterIndex::eqIn, 1.0f);
     auto buffers = zlt4test::sineBuffers<float> (2, fiftyMs, 440.0, rate, 0.5);
     zlt4test::processInBlocks (*engine, buffers, 512);
 
@@ -332,8 +332,8 @@ TEST (SignalChain, FloatAndDoubleDifferOnlyByTheFinalRounding)
 
         for (auto* engine : { single.get(), doubled.get() })
         {
-            engine->setParameter (3, 0.8f);
-            engine->setParameter (0, 0.9f);
+            engine->setParameter (QVO::ParameterIndex::lowBoost, 0.8f);
+            engine->setParameter (QVO::ParameterIndex::pow, 0.9f);
         }
 
         auto input = zlt4test::sineBuffers<float> (2, 5000, 3000.0, rate, 0.9);
