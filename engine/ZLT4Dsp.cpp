@@ -1,6 +1,8 @@
 #include "ZLT4Dsp.h"
 #include "PortableMath.h"
 
+#include "ParameterIndex.h"
+
 #include "FixedSections.h"
 #include "SampleRateMatch.h"
 
@@ -13,11 +15,6 @@ namespace QVO
 {
 namespace
 {
-    // Raw parameter defaults by own index: Pow, EQIn, LowFreq, LowBoost,
-    // MidFreq, MidCut, HiFreq, HiBoost.
-    constexpr int numParameters = 8;
-    constexpr float rawDefaults[numParameters] { 0.5f, 1.0f, 2.0f, 0.0f, 5.0f, 0.0f, 2.0f, 0.0f };
-
     constexpr double smoothingTimeSeconds = 0.05;
     constexpr double crossFadeTimeSeconds = 0.05;
     constexpr int upsamplerLength = 33;
@@ -59,7 +56,7 @@ ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
     auto downsampler = std::make_unique<DelayBank>();
     auto dry = std::make_unique<DelayBank>();
 
-    for (int i = 0; i < numParameters; ++i)
+    for (int i = 0; i < ParameterIndex::count; ++i)
         setParameter (i, rawDefaults[i]);
 
     upsamplerHistory = upsampler.release();
@@ -83,18 +80,18 @@ void ZLT4Dsp::setParameter (int index, float rawValue)
 
     switch (index)
     {
-        case 0:
+        case ParameterIndex::pow:
             smoother.target[ParameterSmoother::gate] = rawValue >= 0.01f ? 1.0 : 0.0;
             // 20·x − 10 dB: −10 dB at 0, 0 dB at 0.5, +10 dB at 1.
             smoother.target[ParameterSmoother::gain] = PortableMath::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
             break;
-        case 1: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
-        case 2: lowFreq = rawValue; designCircuitFilter(); break;
-        case 3: lowBoost = rawValue; designCircuitFilter(); break;
-        case 4: midFreq = rawValue; designCircuitFilter(); break;
-        case 5: midCut = rawValue; designCircuitFilter(); break;
-        case 6: hiFreq = rawValue; designCircuitFilter(); break;
-        case 7: hiBoost = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::eqIn: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
+        case ParameterIndex::lowFreq: lowFreq = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::lowBoost: lowBoost = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::midFreq: midFreq = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::midCut: midCut = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::hiFreq: hiFreq = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::hiBoost: hiBoost = rawValue; designCircuitFilter(); break;
         default: break;
     }
 }
@@ -127,14 +124,14 @@ void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs,
 
         designFixedSections();
 
-        lowFreq = 2.0f;
-        lowBoost = 0.0f;
-        midFreq = 5.0f;
-        midCut = 0.0f;
-        hiFreq = 2.0f;
-        hiBoost = 0.0f;
+        lowFreq = rawDefaults[ParameterIndex::lowFreq];
+        lowBoost = rawDefaults[ParameterIndex::lowBoost];
+        midFreq = rawDefaults[ParameterIndex::midFreq];
+        midCut = rawDefaults[ParameterIndex::midCut];
+        hiFreq = rawDefaults[ParameterIndex::hiFreq];
+        hiBoost = rawDefaults[ParameterIndex::hiBoost];
 
-        for (int i = 0; i < numParameters; ++i)
+        for (int i = 0; i < ParameterIndex::count; ++i)
             setParameter (i, rawDefaults[i]);
     }
 

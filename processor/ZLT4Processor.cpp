@@ -26,7 +26,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     auto engine = std::make_unique<QVO::ZLT4Dsp> (processor.get());
 
     for (int i = 0; i < QVO::ParameterIndex::count; ++i)
-        engine->setParameter (i, QVO::ZLT4Processor::rawDefaults[i]);
+        engine->setParameter (i, QVO::rawDefaults[i]);
 
     processor->dsp = engine.release();
     processor->createParameters();

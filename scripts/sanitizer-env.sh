@@ -4,6 +4,7 @@
 sanitizers="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/sanitizers"
 sanitizerBuildOptions=(
     -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZLT4_BUILD_BENCHMARKS=OFF
+    -DZLT4_WERROR="${ZLT4_WERROR:-OFF}"
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only")

@@ -16,9 +16,9 @@ cmake --build "$root/build-asan" --parallel "$jobs"
 # and unloads the plug-in library again and again (as hosts do), and there the
 # stale records end in a false report inside the runtime. That test runs with
 # the check off; everything else with it on.
-ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" -E '^zlt4_editor_host_tests$'
+ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" -E '^zlt4_editor_host_tests\.'
 ASAN_OPTIONS="${ASAN_OPTIONS/check_initialization_order=1/check_initialization_order=0}" \
-    ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -R '^zlt4_editor_host_tests$'
+    ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" -R '^zlt4_editor_host_tests\.'
 
 # ThreadSanitizer needs only the library and the concurrent-host tests.
 cmake -S "$root" -B "$root/build-tsan" "${tsanBuildOptions[@]}"

@@ -4,7 +4,8 @@
 # 64-bit and the 32-bit library with their tests, the comparison of the two
 # libraries' output, the suites under AddressSanitizer, UndefinedBehavior-
 # Sanitizer and ThreadSanitizer, and a short run of every fuzz target.
-# ZLT4_FUZZ_SECONDS sets the time per fuzz target (default 20).
+# ZLT4_FUZZ_SECONDS sets the time per fuzz target (default 20); ZLT4_WERROR=ON
+# makes every warning in our own code an error (.ci/run sets it).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZLT4_JOBS:-$(nproc)}"

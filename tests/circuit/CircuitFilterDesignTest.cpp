@@ -51,6 +51,11 @@ struct TaperCase
     double fraction;
 };
 
+void PrintTo (const TaperCase& c, std::ostream* os)
+{
+    *os << "MidCut " << c.midCut;
+}
+
 class MidCutTaper : public testing::TestWithParam<TaperCase>
 {
 };
@@ -105,6 +110,11 @@ struct BandCase
     double decibelsAboveFlat;
 };
 
+void PrintTo (const BandCase& c, std::ostream* os)
+{
+    *os << c.name << " at " << c.frequencyHz << " Hz";
+}
+
 class SelectedFrequencyGain : public testing::TestWithParam<BandCase>
 {
 };
@@ -139,6 +149,11 @@ struct NetworkCase
     const char* name;
     CircuitFilterSettings settings;
 };
+
+void PrintTo (const NetworkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CascadeResponse : public testing::TestWithParam<NetworkCase>
 {

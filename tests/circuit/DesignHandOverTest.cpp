@@ -1,16 +1,18 @@
 #include "NetworkReference.h"
+#include "TestSignals.h"
 
 #include <engine/ZLT4Dsp.h>
+#include "engine/ParameterIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
 using QVO::CoefficientSet;
 using QVO::ZLT4Dsp;
+using zlt4test::sameBits;
 
 bool allFinite (const CoefficientSet& set)
 {
@@ -28,11 +30,6 @@ bool noneFinite (const CoefficientSet& set)
             return false;
 
     return true;
-}
-
-bool sameBits (const CoefficientSet& a, const CoefficientSet& b)
-{
-    return std::memcmp (&a, &b, sizeof (CoefficientSet)) == 0;
 }
 
 TEST (DesignHandOver, DesignBeforeTheFirstPrepareIsReplacedByIt)
@@ -54,13 +51,13 @@ TEST (DesignHandOver, SameValuesGiveTheSameSetAndRaiseTheFlagEachTime)
     engine.prepare (48000.0, 256, 2, 2);
 
     engine.coefficientsPending = false;
-    engine.setParameter (3, 0.7f);
+    engine.setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     EXPECT_TRUE (engine.coefficientsPending);
     const auto first = engine.newestCoefficients;
 
     engine.coefficientsPending = false;
     engine.eqOffLevel = 0.0;
-    engine.setParameter (3, 0.7f);
+    engine.setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     EXPECT_TRUE (engine.coefficientsPending);
     EXPECT_EQ (engine.eqOffLevel, 0.061433644436520975);
     EXPECT_TRUE (sameBits (engine.newestCoefficients, first));
@@ -72,12 +69,12 @@ TEST (DesignHandOver, NewestSetFollowsTheBandParameters)
 {
     ZLT4Dsp engine (nullptr);
     engine.prepare (44100.0, 512, 2, 2);
-    engine.setParameter (2, 0.0f);
-    engine.setParameter (3, 1.0f);
-    engine.setParameter (4, 8.0f);
-    engine.setParameter (5, 0.5f);
-    engine.setParameter (6, 3.0f);
-    engine.setParameter (7, 0.25f);
+    engine.setParameter (QVO::ParameterIndex::lowFreq, 0.0f);
+    engine.setParameter (QVO::ParameterIndex::lowBoost, 1.0f);
+    engine.setParameter (QVO::ParameterIndex::midFreq, 8.0f);
+    engine.setParameter (QVO::ParameterIndex::midCut, 0.5f);
+    engine.setParameter (QVO::ParameterIndex::hiFreq, 3.0f);
+    engine.setParameter (QVO::ParameterIndex::hiBoost, 0.25f);
 
     const QVO::CircuitFilterSettings settings { 0.0f, 1.0f, 8.0f, 0.5f, 3.0f, 0.25f, 44100.0, 4 };
 

@@ -8,6 +8,7 @@
 //
 // Every input is made from integer arithmetic and the portable maths, so the
 // material itself is the same bits in both builds.
+#include "TestSignals.h"
 #include "VstPlugin.h"
 
 #include "engine/PortableMath.h"
@@ -36,28 +37,7 @@ constexpr int numChannels = 2;
 constexpr int numParameters = 8;
 constexpr int numPrograms = 9;
 
-/** xorshift64*: the same sequence on every architecture. */
-class Random
-{
-public:
-    explicit Random (std::uint64_t seed) : state (seed | 1) {}
-
-    std::uint64_t next() noexcept
-    {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 2685821657736338717ull;
-    }
-
-    /** Uniform in [0, 1) with 53 random bits, exactly. */
-    double unit() noexcept { return static_cast<double> (next() >> 11) * 0x1.0p-53; }
-    double bipolar() noexcept { return 2.0 * unit() - 1.0; }
-    int below (int n) noexcept { return static_cast<int> (next() % static_cast<std::uint64_t> (n)); }
-
-private:
-    std::uint64_t state;
-};
+using zlt4test::Random;
 
 /** One test signal: stereo, generated sample by sample. */
 using Signal = std::function<void (int sampleIndex, double sampleRate, double& left, double& right)>;

@@ -10,31 +10,17 @@
 namespace
 {
 using zlt4test::Mouse;
-using zlt4test::OnDesktop;
 
-class BaseEditorTest : public zlt4test::EditorTest
+class BaseEditorTest : public zlt4test::ProductEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        editor = std::make_unique<QVO::ZLT4Editor> (*processor);
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        editor.reset();
-        EditorTest::TearDown();
-    }
+    void setUpEditorTest() override { openEditor(); }
 
     bool aboutIsInFront() const
     {
         return editor->getIndexOfChildComponent (&editor->about) == editor->getNumChildComponents() - 1;
     }
     bool aboutIsBehind() const { return editor->getIndexOfChildComponent (&editor->about) == 0; }
-
-    std::unique_ptr<QVO::ZLT4Editor> editor;
 };
 
 TEST_F (BaseEditorTest, FrameHasItsFixedSizeAndLayout)
@@ -101,8 +87,7 @@ TEST_F (BaseEditorTest, VersionLabelIsMeasuredAtSixteenAndDrawnAtFourteen)
 
 TEST_F (BaseEditorTest, HotspotBringsAboutPanelInFrontAndAnyClickOnItSendsItBack)
 {
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
     EXPECT_TRUE (aboutIsBehind());
 
     mouse.leftClick (editor->aboutHotspot);
@@ -129,8 +114,7 @@ TEST_F (BaseEditorTest, HotspotBringsAboutPanelInFrontAndAnyClickOnItSendsItBack
 
 TEST_F (BaseEditorTest, RightClickOnArtworkOrBarOpensSettingsMenu)
 {
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
 
     const juce::Point<int> artworkSpot{ 640, 220 }; // on the artwork, clear of every control
     const juce::Point<int> barSpot{ 600, 255 };     // on the black bar, clear of both buttons

@@ -103,7 +103,9 @@ class EditorHostTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor tests need an X display (scripts/test.sh starts Xvfb)";
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no X display: the editor tests run under Xvfb (xvfb-run -a ctest, or scripts/test.sh)";
+
         zlt4test::createWindowManagerAtoms();
 
         if (const auto* current = std::getenv ("HOME"))
@@ -118,6 +120,9 @@ protected:
 
     void TearDown() override
     {
+        if (home.empty()) // skipped: nothing was set up
+            return;
+
         if (previousHome.has_value())
             setenv ("HOME", previousHome->c_str(), 1);
         else

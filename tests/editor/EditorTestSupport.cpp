@@ -31,39 +31,64 @@ void pumpMessages()
     }
 }
 
+void dismissModalComponents()
+{
+    while (auto* modal = juce::Component::getCurrentlyModalComponent())
+    {
+        modal->exitModalState (0);
+        pumpMessages();
+    }
+}
+
+EnvironmentVariable::EnvironmentVariable (const char* nameToSet, const juce::String& value) : name (nameToSet)
+{
+    if (const auto* current = std::getenv (name))
+        previous = current;
+
+    setenv (name, value.toRawUTF8(), 1);
+}
+
+EnvironmentVariable::~EnvironmentVariable()
+{
+    if (previous.has_value())
+        setenv (name, previous->c_str(), 1);
+    else
+        unsetenv (name);
+}
+
 void EditorTest::SetUp()
 {
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor tests need an X display (scripts/test.sh starts Xvfb)";
-
-    if (const auto* current = std::getenv ("HOME"))
-    {
-        hadHome = true;
-        previousHome = current;
-    }
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display: the editor tests run under Xvfb (xvfb-run -a ctest, or scripts/test.sh)";
 
     // A name of this process's own: test binaries run side by side.
     const auto name = "zlt4-editor-home-" + juce::String (static_cast<int> (getpid())) + "-"
                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
     home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, {}, false);
+    cache = home.getSiblingFile (home.getFileName() + "-cache");
     ASSERT_TRUE (home.createDirectory());
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ASSERT_TRUE (cache.createDirectory());
+    homeVariable.emplace ("HOME", home.getFullPathName());
+    cacheVariable.emplace ("XDG_CACHE_HOME", cache.getFullPathName());
 
     processor = createProduct();
     ASSERT_NE (processor, nullptr);
+    setUpEditorTest();
 }
 
 void EditorTest::TearDown()
 {
+    if (home == juce::File()) // skipped: nothing was set up
+        return;
+
     pumpMessages();
     processor.reset();
     juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
 
-    if (hadHome)
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    else
-        unsetenv ("HOME");
-
+    homeVariable.reset();
+    cacheVariable.reset();
     home.deleteRecursively();
+    cache.deleteRecursively();
 }
 
 juce::File EditorTest::settingsFile() const
@@ -75,6 +100,32 @@ void EditorTest::writeSettings (const juce::String& text) const
 {
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
     ASSERT_TRUE (settingsFile().replaceWithText (text));
+}
+
+//==============================================================================
+void ProductEditorTest::TearDown()
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    dismissModalComponents();
+    desktopMouse.reset();
+    shown.reset();
+    editor.reset();
+    EditorTest::TearDown();
+}
+
+QVO::ZLT4Editor& ProductEditorTest::openEditor()
+{
+    editor = std::make_unique<QVO::ZLT4Editor> (*processor);
+    return *editor;
+}
+
+Mouse& ProductEditorTest::showEditor()
+{
+    if (editor == nullptr)
+        openEditor();
+
+    shown.emplace (*editor);
+    return desktopMouse.emplace (*editor);
 }
 
 //==============================================================================

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -19,13 +21,39 @@ std::unique_ptr<QVO::BaseProcessor> createProduct();
 /** Runs every message that is waiting on the message queue. */
 void pumpMessages();
 
-/** Gives the test a fresh, empty home folder, so the settings file lives in
-    a temporary place; restores HOME and the display scale afterwards. */
+/** Closes every modal component (dialogs, alert boxes), newest first. */
+void dismissModalComponents();
+
+/** Sets an environment variable for the life of this object, then restores
+    what was there before. */
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable (const char* name, const juce::String& value);
+    ~EnvironmentVariable();
+
+    EnvironmentVariable (const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator= (const EnvironmentVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+/** Skips the test when there is no X display; else gives it a fresh, empty
+    home folder, so the settings file lives in a temporary place, and the
+    product processor. The caches that the process's libraries keep under
+    the home (fonts, the file dialog's) go to a folder beside it, so the home
+    holds only what the plug-in writes. Restores HOME and the display scale
+    afterwards. */
 class EditorTest : public testing::Test
 {
 protected:
-    void SetUp() override;
+    void SetUp() final;
     void TearDown() override;
+
+    /** The rest of a fixture's set-up, run only once SetUp has succeeded. */
+    virtual void setUpEditorTest() {}
 
     /** Where the editor reads and writes its settings in this test. */
     juce::File settingsFile() const;
@@ -35,8 +63,8 @@ protected:
     std::unique_ptr<QVO::BaseProcessor> processor;
 
 private:
-    juce::String previousHome;
-    bool hadHome = false;
+    juce::File cache;
+    std::optional<EnvironmentVariable> homeVariable, cacheVariable;
 };
 
 /** Sends mouse events to a component on the desktop through its window, as
@@ -65,6 +93,39 @@ private:
     juce::int64 millisecondsApart = 1000; // far enough apart not to count as double clicks
 };
 
+/** Puts a component on the desktop (an X window on the test display) for
+    the life of this object. */
+class OnDesktop
+{
+public:
+    explicit OnDesktop (juce::Component& component);
+    ~OnDesktop();
+
+private:
+    juce::Component& component;
+};
+
+/** The product editor of the test's processor; shown, it is on the desktop
+    with a mouse on its window. Menus and modal boxes it leaves open are
+    dismissed before it closes. */
+class ProductEditorTest : public EditorTest
+{
+protected:
+    void TearDown() override;
+
+    QVO::ZLT4Editor& openEditor();
+
+    /** Opens the editor unless it is open, puts it on the desktop and returns
+        the mouse on its window. */
+    Mouse& showEditor();
+
+    std::unique_ptr<QVO::ZLT4Editor> editor;
+
+private:
+    std::optional<OnDesktop> shown;
+    std::optional<Mouse> desktopMouse;
+};
+
 /** Limits the files this process writes to `bytes` for the life of this
     object: a write beyond fails (SIGXFSZ is ignored meanwhile). */
 class FileSizeLimit
@@ -82,18 +143,6 @@ private:
     rlimit original {};
     void (*previousHandler) (int) = nullptr;
     bool inForce = false;
-};
-
-/** Puts a component on the desktop (an X window on the test display) for
-    the life of this object. */
-class OnDesktop
-{
-public:
-    explicit OnDesktop (juce::Component& component);
-    ~OnDesktop();
-
-private:
-    juce::Component& component;
 };
 
 } // namespace zlt4test

@@ -14,32 +14,9 @@ const juce::String defaultFile ("{\r\n"
                                 "  \"gui_size\": \"m\"\r\n"
                                 "}");
 
-class MenuTest : public zlt4test::EditorTest
+class MenuTest : public zlt4test::ProductEditorTest
 {
 protected:
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        dismissModalComponents();
-        editor.reset();
-        EditorTest::TearDown();
-    }
-
-    QVO::ZLT4Editor& openEditor()
-    {
-        editor = std::make_unique<QVO::ZLT4Editor> (*processor);
-        return *editor;
-    }
-
-    static void dismissModalComponents()
-    {
-        while (auto* modal = juce::Component::getCurrentlyModalComponent())
-        {
-            modal->exitModalState (0);
-            zlt4test::pumpMessages();
-        }
-    }
-
     static juce::String fileText (const juce::File& file)
     {
         juce::MemoryBlock bytes;
@@ -83,8 +60,6 @@ protected:
 
         return text;
     }
-
-    std::unique_ptr<QVO::ZLT4Editor> editor;
 };
 
 TEST_F (MenuTest, PopupOffersTheSettingsTickedAndTheFurtherItems)
@@ -365,7 +340,7 @@ TEST_F (MenuTest, CancelledSaveDialogWritesNothingAndLetsTheEditorCloseCleanly)
     openEditor();
     editor->menu.handleMenuResult (QVO::Menu::savePresetItem);
     zlt4test::pumpMessages();
-    dismissModalComponents();
+    zlt4test::dismissModalComponents();
 
     EXPECT_EQ (home.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 

@@ -17,20 +17,10 @@ constexpr const char* dumpAtDefaults = "Preset for ZLT-4\r\n"
                                        "Pow: 0.5\r\n"
                                        "EQIn: 1 On\r\n";
 
-class PresetDumpTest : public zlt4test::EditorTest
+class PresetDumpTest : public zlt4test::ProductEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        editor = std::make_unique<QVO::ZLT4Editor> (*processor);
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        EditorTest::TearDown();
-    }
+    void setUpEditorTest() override { openEditor(); }
 
     void setParameter (const juce::String& id, float normalised)
     {
@@ -43,8 +33,6 @@ protected:
         file.loadFileAsData (bytes);
         return bytes.toString();
     }
-
-    std::unique_ptr<QVO::ZLT4Editor> editor;
 };
 
 TEST (KnobValueText, HasSixSignificantDigitsAndThePointAlways)

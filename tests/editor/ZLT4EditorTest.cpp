@@ -7,7 +7,6 @@
 namespace
 {
 using zlt4test::Mouse;
-using zlt4test::OnDesktop;
 
 // Counts the change gestures the processor reports to the host.
 struct GestureCounter : juce::AudioProcessorListener
@@ -21,22 +20,17 @@ struct GestureCounter : juce::AudioProcessorListener
     int ended = 0;
 };
 
-class ZLT4EditorTest : public zlt4test::EditorTest
+class ZLT4EditorTest : public zlt4test::ProductEditorTest
 {
 protected:
+    void setUpEditorTest() override { processor->addListener (&gestures); }
+
     void TearDown() override
     {
-        if (editor != nullptr)
+        if (processor != nullptr)
             processor->removeListener (&gestures);
 
-        editor.reset();
-        EditorTest::TearDown();
-    }
-
-    void openEditor()
-    {
-        editor = std::make_unique<QVO::ZLT4Editor> (*processor);
-        processor->addListener (&gestures);
+        ProductEditorTest::TearDown();
     }
 
     juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor->parameters.getParameter (id); }
@@ -53,7 +47,6 @@ protected:
     QVO::Toggle& eqInSwitch() { return *editor->toggles[0]; }
     QVO::Toggle& powerButton() { return *editor->powerButton; }
 
-    std::unique_ptr<QVO::ZLT4Editor> editor;
     GestureCounter gestures;
 };
 
@@ -147,9 +140,7 @@ TEST_F (ZLT4EditorTest, ChangesFromAnotherThreadArriveOnTheMessageThread)
 
 TEST_F (ZLT4EditorTest, DraggingAKnobChangesItsParameterInOneGesture)
 {
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
 
     auto& lowBoost = knob ("LowBoost");
     const auto centre = lowBoost.getLocalBounds().getCentre();
@@ -167,9 +158,7 @@ TEST_F (ZLT4EditorTest, DraggingAKnobChangesItsParameterInOneGesture)
 TEST_F (ZLT4EditorTest, DoubleClickReturnsAKnobToItsDefault)
 {
     parameter ("MidFreq").setValueNotifyingHost (0.0f);
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
 
     mouse.doubleClick (knob ("MidFreq"));
     EXPECT_DOUBLE_EQ (knob ("MidFreq").getValue(), 5.0);
@@ -178,9 +167,7 @@ TEST_F (ZLT4EditorTest, DoubleClickReturnsAKnobToItsDefault)
 
 TEST_F (ZLT4EditorTest, EqInSwitchFollowsAndSetsItsParameter)
 {
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
     EXPECT_TRUE (eqInSwitch().getToggleState());
 
     mouse.leftClick (eqInSwitch());
@@ -196,9 +183,7 @@ TEST_F (ZLT4EditorTest, EqInSwitchFollowsAndSetsItsParameter)
 TEST_F (ZLT4EditorTest, PowerButtonSwitchesOffAndRestoresTheLevel)
 {
     parameter ("Pow").setValueNotifyingHost (0.7f);
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
     EXPECT_FALSE (powerButton().getToggleState());
     EXPECT_FLOAT_EQ (editor->lastPowerLevel, 0.5f);
 
@@ -218,9 +203,7 @@ TEST_F (ZLT4EditorTest, PowerButtonSwitchesOffAndRestoresTheLevel)
 TEST_F (ZLT4EditorTest, PowerButtonOpensOffEvenAtLevelZeroAndSendsNoGestureThere)
 {
     parameter ("Pow").setValueNotifyingHost (0.0f);
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
     EXPECT_FALSE (powerButton().getToggleState());
 
     mouse.leftClick (powerButton());
@@ -236,9 +219,7 @@ TEST_F (ZLT4EditorTest, PowerButtonOpensOffEvenAtLevelZeroAndSendsNoGestureThere
 
 TEST_F (ZLT4EditorTest, LevelDraggedToZeroIsNeverTheLevelToRestore)
 {
-    openEditor();
-    OnDesktop shown (*editor);
-    Mouse mouse (*editor);
+    auto& mouse = showEditor();
     auto& level = knob ("Pow");
     const auto centre = level.getLocalBounds().getCentre();
 

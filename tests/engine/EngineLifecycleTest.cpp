@@ -29,10 +29,10 @@ void expectDefaultBandValues (const ZLT4Dsp& engine)
 // Leaves running state everywhere: histories, filter states, smoother, fade.
 void dirty (ZLT4Dsp& engine)
 {
-    auto buffers = zlt4test::sine<double> (engine.numInputs, 700, 997.0, engine.sampleRate, 0.8);
-    engine.setParameter (0, 0.8f);
-    engine.setParameter (1, 0.3f);
-    engine.setParameter (3, 0.7f);
+    auto buffers = zlt4test::sineBuffers<double> (engine.numInputs, 700, 997.0, engine.sampleRate, 0.8);
+    engine.setParameter (QVO::ParameterIndex::pow, 0.8f);
+    engine.setParameter (QVO::ParameterIndex::eqIn, 0.3f);
+    engine.setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     zlt4test::processInBlocks (engine, buffers, 100);
 }
 
@@ -65,40 +65,38 @@ TEST (EngineLifecycle, ConstructionHoldsTheDefaultsAndNoBanks)
     }
 }
 
+// The level runs from -10 dB at 0 through 0 dB at 0.5 to +10 dB at 1, and
+// the gate closes below 0.01.
 TEST (EngineLifecycle, PowSetsGateAndGainTargets)
 {
     struct Case
     {
         float raw;
-        double gate, gain;
+        double gate, decibels;
     };
 
     const Case cases[] {
-        { 0.0099f, 0.0, std::pow (10.0, ((double) 0.0099f * 20.0 - 10.0) * 0.05) },
-        { 0.01f, 1.0, std::pow (10.0, ((double) 0.01f * 20.0 - 10.0) * 0.05) },
-        { 0.5f, 1.0, 1.0 },
-        { 0.0f, 0.0, std::pow (10.0, -0.5) },
-        { 1.0f, 1.0, std::pow (10.0, 0.5) },
-        { 1.5f, 1.0, std::pow (10.0, 1.0) },  // not clamped
+        { 0.0f, 0.0, -10.0 },  { 0.0099f, 0.0, -9.802 }, { 0.01f, 1.0, -9.8 },
+        { 0.5f, 1.0, 0.0 },    { 1.0f, 1.0, 10.0 },      { 1.5f, 1.0, 20.0 },  // not clamped
     };
 
     ZLT4Dsp engine (nullptr);
 
     for (const auto& c : cases)
     {
-        engine.setParameter (0, c.raw);
+        engine.setParameter (QVO::ParameterIndex::pow, c.raw);
         EXPECT_EQ (engine.smoother.target[gate], c.gate) << c.raw;
-        EXPECT_DOUBLE_EQ (engine.smoother.target[gain], c.gain) << c.raw;
+        EXPECT_NEAR (20.0 * std::log10 (engine.smoother.target[gain]), c.decibels, 1e-6) << c.raw;
     }
 
-    engine.setParameter (0, 0.5f);
+    engine.setParameter (QVO::ParameterIndex::pow, 0.5f);
     EXPECT_EQ (engine.smoother.target[gain], 1.0) << "0 dB exactly";
 }
 
 TEST (EngineLifecycle, EqInSetsTheMixTargetAndBandsStoreAndRedesign)
 {
     ZLT4Dsp engine (nullptr);
-    engine.setParameter (1, 0.25f);
+    engine.setParameter (QVO::ParameterIndex::eqIn, 0.25f);
     EXPECT_EQ (engine.smoother.target[eqMix], 0.25);
 
     float ZLT4Dsp::*fields[] { &ZLT4Dsp::lowFreq, &ZLT4Dsp::lowBoost, &ZLT4Dsp::midFreq,
@@ -164,8 +162,33 @@ TEST (EngineLifecycle, OversamplingFactorAndBanksFollowTheRate)
         EXPECT_EQ (engine->upsamplerHistory->length, 33);
         EXPECT_EQ (engine->downsamplerHistory->length, 32 * c.factor + 1);
         EXPECT_EQ (engine->dryDelay->length, 32);
-        EXPECT_DOUBLE_EQ (engine->fadeIncrement, 1.0 / (0.05 * c.factor * c.sampleRate));
-        EXPECT_DOUBLE_EQ (engine->smoother.coefficient, 1.0 - std::exp (-1.0 / (0.05 * c.sampleRate)));
+    }
+}
+
+// A new design cross-fades in 50 ms of oversampled steps; the controls follow
+// a step with a time constant of 50 ms (1 − 1/e of it covered by then).
+TEST (EngineLifecycle, FadeAndSmootherTakeFiftyMilliseconds)
+{
+    struct Case
+    {
+        double sampleRate;
+        int fadeSteps;       // oversampled samples in 50 ms
+        int fiftyMilliseconds;  // host samples
+    };
+
+    const Case cases[] { { 44100.0, 8820, 2205 }, { 48000.0, 9600, 2400 }, { 96000.0, 9600, 4800 }, { 192000.0, 9600, 9600 } };
+
+    for (const auto& c : cases)
+    {
+        const auto engine = makePreparedEngine (c.sampleRate, 2);
+        EXPECT_NEAR (1.0 / engine->fadeIncrement, c.fadeSteps, 1e-6) << c.sampleRate;
+
+        double remaining = 1.0;
+
+        for (int t = 0; t < c.fiftyMilliseconds; ++t)
+            remaining -= remaining * engine->smoother.coefficient;
+
+        EXPECT_NEAR (remaining, 0.36787944117144233, 1e-9) << c.sampleRate;  // 1/e
     }
 }
 
@@ -271,7 +294,7 @@ TEST (EngineLifecycle, RateOneUnitInTheLastPlaceAwayCountsAsUnchanged)
     // The processor treats such a rate as unchanged and resends nothing, so
     // the engine must keep its values too.
     auto engine = makePreparedEngine (44100.0, 2, 512);
-    engine->setParameter (3, 0.7f);
+    engine->setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
     const auto* banks = engine->dryDelay;
 
     engine->prepare (std::nextafter (44100.0, 1e9), 512, 2, 2);
@@ -370,7 +393,7 @@ TEST (EngineLifecycle, BypassFreezesTheChainAndHandsTheDryDelayOn)
     dirty (*engine);
     zlt4test::setControlsAndReset (*engine, 0.0f, 1.0f);
 
-    engine->setParameter (0, 0.0f);
+    engine->setParameter (QVO::ParameterIndex::pow, 0.0f);
     const auto smoother = engine->smoother;
     const auto fade = engine->fadePosition;
     const auto upsamplerPosition = engine->upsamplerHistory->writePositions[0];

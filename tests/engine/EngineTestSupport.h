@@ -2,6 +2,9 @@
 
 // Audio buffers and runs for the engine tests.
 #include "engine/ZLT4Dsp.h"
+#include "engine/ParameterIndex.h"
+
+#include "TestSignals.h"
 
 #include <cmath>
 #include <memory>
@@ -68,8 +71,8 @@ inline std::unique_ptr<QVO::ZLT4Dsp> makePreparedEngine (double sampleRate, int 
     with unchanged values only resets, and the reset jumps the smoother. */
 inline void setControlsAndReset (QVO::ZLT4Dsp& engine, float pow, float eqIn)
 {
-    engine.setParameter (0, pow);
-    engine.setParameter (1, eqIn);
+    engine.setParameter (QVO::ParameterIndex::pow, pow);
+    engine.setParameter (QVO::ParameterIndex::eqIn, eqIn);
     engine.prepare (engine.sampleRate, engine.blockSize, engine.numInputs, engine.numOutputs);
 }
 
@@ -86,14 +89,17 @@ void processInBlocks (QVO::ZLT4Dsp& engine, AudioBuffers<Sample>& buffers, int b
 }
 
 template <typename Sample>
-AudioBuffers<Sample> sine (int numChannels, int numSamples, double frequency, double sampleRate, double amplitude)
+AudioBuffers<Sample> sineBuffers (int numChannels, int numSamples, double frequency, double sampleRate, double amplitude)
 {
     AudioBuffers<Sample> buffers (numChannels, numSamples);
-    constexpr double twoPi = 6.283185307179586;
 
     for (int c = 0; c < numChannels; ++c)
+    {
+        const auto channel = sine (numSamples, frequency, sampleRate, amplitude, c);
+
         for (int t = 0; t < numSamples; ++t)
-            buffers.at (c, t) = static_cast<Sample> (amplitude * std::sin (twoPi * frequency * t / sampleRate + c));
+            buffers.at (c, t) = static_cast<Sample> (channel[static_cast<size_t> (t)]);
+    }
 
     return buffers;
 }

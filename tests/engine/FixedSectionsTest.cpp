@@ -1,5 +1,6 @@
 // The band-limit section and the DC blocker of the output stage.
 #include "engine/FixedSections.h"
+#include "engine/TransferCurve.h"
 #include "engine/ZLT4Dsp.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,28 @@ TEST (FixedSections, PrepareDesignsThemAtTheOversampledRate)
     EXPECT_EQ (engine.bandLimitCoefficients.b0, expected.b0);
     EXPECT_EQ (engine.bandLimitCoefficients.a2, expected.a2);
     EXPECT_EQ (engine.dcBlockerCoefficients.a1, QVO::designDcBlocker (192000.0).a1);
-    EXPECT_EQ (engine.firstStageOffset, 86.79233311825);
-    EXPECT_EQ (engine.thirdStageOffset, 171.43829925736975);
+}
+
+// The value of a curve table at a position in [0, 1], interpolated linearly
+// between its 2048 points; the tables are the external data here.
+double tableAt (const QVO::TransferCurve& curve, double u)
+{
+    const auto position = 2047.0 * u;
+    const auto i = static_cast<size_t> (position);
+    return curve.values[i] + (curve.values[i + 1] - curve.values[i]) * (position - static_cast<double> (i));
+}
+
+// Silence reads each curve at its centre: the offsets the engine subtracts
+// after the first and the third stage are those values, so that silence
+// stays exactly 0 through the output stage.
+TEST (FixedSections, StageOffsetsAreTheCurvesValuesAtSilence)
+{
+    QVO::ZLT4Dsp engine (nullptr);
+    engine.prepare (44100.0, 512, 2, 2);
+
+    const auto second = tableAt (QVO::transferCurve2, 0.5);
+    EXPECT_EQ (engine.firstStageOffset, tableAt (QVO::transferCurve1, 0.5));
+    EXPECT_EQ (engine.thirdStageOffset, tableAt (QVO::transferCurve3, second * QVO::transferCurve3.inputScale + 0.5));
 }
 
 } // namespace

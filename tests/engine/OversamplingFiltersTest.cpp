@@ -4,9 +4,13 @@
 #include "engine/OversamplingKernels.h"
 #include "engine/ZLT4Dsp.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <utility>
 #include <vector>
 
 namespace
@@ -55,47 +59,86 @@ TEST (OversamplingFilters, PrototypeCentreAndEdgeTaps)
     EXPECT_EQ (four[0], four[128]);
 }
 
-TEST (OversamplingFilters, EngineTapsPerFactor)
+// The response of a filter at `frequency`, in dB.
+double responseDb (const std::vector<double>& taps, double frequency, double sampleRate)
+{
+    std::complex<double> sum;
+
+    for (size_t n = 0; n < taps.size(); ++n)
+        sum += taps[n] * std::polar (1.0, -zlt4test::twoPi * frequency * static_cast<double> (n) / sampleRate);
+
+    return 20.0 * std::log10 (std::abs (sum));
+}
+
+// The up-sampler's phases interleaved into the one filter they split, at the
+// oversampled rate, without the factor's gain that makes up the zeros.
+std::vector<double> upsamplerFilter (const QVO::ZLT4Dsp& engine)
+{
+    const auto factor = engine.oversamplingFactor;
+    std::vector<double> taps (static_cast<size_t> (QVO::ZLT4Dsp::upsamplerTapsPerPhase * factor));
+
+    for (int p = 0; p < factor; ++p)
+        for (int j = 0; j < QVO::ZLT4Dsp::upsamplerTapsPerPhase; ++j)
+            taps[static_cast<size_t> (j * factor + p)] = engine.upsamplerTaps[p][j] / factor;
+
+    return taps;
+}
+
+std::vector<double> downsamplerFilter (const QVO::ZLT4Dsp& engine)
+{
+    return { engine.downsamplerTaps, engine.downsamplerTaps + 32 * engine.oversamplingFactor + 1 };
+}
+
+// Both filters pass the audio band flat and keep out, by at least 80 dB, the
+// images the up-sampler's zeros create (k·fs ± f) and everything the
+// down-sampler would fold back into the band, from 0.6·fs up to the
+// oversampled Nyquist frequency.
+TEST (OversamplingFilters, PassTheBandAndRejectTheImagesAndAliases)
+{
+    constexpr double passBandRippleDb = 0.02;
+    constexpr double stopBandRejectionDb = 80.0;
+
+    for (const auto rate : { 44100.0, 48000.0, 88200.0, 96000.0 })
+    {
+        QVO::ZLT4Dsp engine (nullptr);
+        engine.prepare (rate, 512, 1, 1);
+        const auto oversampledRate = engine.oversamplingFactor * rate;
+
+        for (const auto& [name, taps] : { std::pair { "up-sampler", upsamplerFilter (engine) },
+                                          std::pair { "down-sampler", downsamplerFilter (engine) } })
+        {
+            for (const auto frequency : { 1000.0, 10000.0, 0.4 * rate })
+                EXPECT_NEAR (responseDb (taps, frequency, oversampledRate), 0.0, passBandRippleDb)
+                    << name << " at " << rate << " Hz, " << frequency << " Hz";
+
+            for (const auto frequency : { 0.6 * rate, rate - 1000.0, rate + 1000.0, rate - 10000.0, oversampledRate / 2 })
+                EXPECT_LT (responseDb (taps, frequency, oversampledRate), -stopBandRejectionDb)
+                    << name << " at " << rate << " Hz, " << frequency << " Hz";
+
+            for (auto frequency = 0.6 * rate; frequency <= oversampledRate / 2; frequency += 50.0)
+                ASSERT_LT (responseDb (taps, frequency, oversampledRate), -stopBandRejectionDb)
+                    << name << " at " << rate << " Hz, " << frequency << " Hz";
+        }
+    }
+}
+
+// Each phase of the up-sampler passes DC at unity, so a constant input stays
+// constant at the oversampled rate (no ripple at the host's rate).
+TEST (OversamplingFilters, EveryUpsamplerPhasePassesDcAtUnity)
 {
     for (const auto rate : { 44100.0, 96000.0, 192000.0 })
     {
         QVO::ZLT4Dsp engine (nullptr);
         engine.prepare (rate, 512, 1, 1);
-        const auto factor = engine.oversamplingFactor;
-        const auto prototype = QVO::oversamplingLowPass (factor);
 
-        for (int n = 0; n <= 32 * factor; ++n)
-            EXPECT_EQ (engine.downsamplerTaps[n], prototype[static_cast<size_t> (n)]);
-
-        for (int p = 0; p < factor; ++p)
+        for (int p = 0; p < engine.oversamplingFactor; ++p)
         {
             double dcGain = 0.0;
 
-            for (int j = 0; j < 33; ++j)
-            {
-                const auto n = j * factor + p;
-                EXPECT_EQ (engine.upsamplerTaps[p][j], n <= 32 * factor ? factor * prototype[static_cast<size_t> (n)] : 0.0);
-                dcGain += engine.upsamplerTaps[p][j];
-            }
+            for (const auto tap : engine.upsamplerTaps[p])
+                dcGain += tap;
 
-            EXPECT_NEAR (dcGain, 1.0, 2e-4) << "factor " << factor << ", phase " << p;
-        }
-
-        if (factor == 4)
-        {
-            for (int p = 1; p < 4; ++p)
-                EXPECT_EQ (engine.upsamplerTaps[p][32], 0.0) << p;
-
-            double phase0 = 0.0, phase2 = 0.0;
-
-            for (int j = 0; j < 33; ++j)
-            {
-                phase0 += engine.upsamplerTaps[0][j];
-                phase2 += engine.upsamplerTaps[2][j];
-            }
-
-            EXPECT_NEAR (phase0, 0.99986, 1e-5);
-            EXPECT_NEAR (phase2, 1.00006, 1e-5);
+            EXPECT_NEAR (dcGain, 1.0, 2e-4) << "factor " << engine.oversamplingFactor << ", phase " << p;
         }
     }
 }
@@ -199,10 +242,7 @@ TEST (OversamplingFilters, PassBandSineReturnsAtUnityGain)
         QVO::ZLT4Dsp engine (nullptr);
         engine.prepare (rate, 512, 1, 1);
 
-        std::vector<double> signal (2000);
-
-        for (size_t t = 0; t < signal.size(); ++t)
-            signal[t] = std::sin (6.283185307179586 * 1000.0 * static_cast<double> (t) / rate);
+        const auto signal = zlt4test::sine (2000, 1000.0, rate);
 
         const auto response = upAndDown (engine, signal);
 

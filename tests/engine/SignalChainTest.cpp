@@ -2,45 +2,34 @@
 // that can be heard: silence, latency, cross-fades, EQ-off level, gate.
 #include "EngineTestSupport.h"
 #include "ReferenceChain.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <random>
 
 namespace
 {
 using QVO::ZLT4Dsp;
 using zlt4test::AudioBuffers;
 using zlt4test::makePreparedEngine;
-
-bool sameBits (double a, double b)
-{
-    return std::memcmp (&a, &b, sizeof (double)) == 0;
-}
-
-bool sameBits (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
-}
+using zlt4test::sameBits;
 
 // A stable network of three sections, different for every seed, standing in
 // for a design so that the cascades and their cross-fade carry signal.
-QVO::CoefficientSet randomNetwork (std::mt19937& random)
+QVO::CoefficientSet randomNetwork (zlt4test::Random& random)
 {
-    std::uniform_real_distribution<double> radius (0.3, 0.995), angle (0.0, 3.1), numerator (-1.0, 1.0);
     QVO::CoefficientSet set;
 
     for (auto& section : set.sections)
     {
-        const auto r = radius (random);
-        section.a1 = -2.0 * r * std::cos (angle (random));
+        const auto r = random.between (0.3, 0.995);
+        section.a1 = -2.0 * r * std::cos (random.between (0.0, 3.1));
         section.a2 = r * r;
-        section.b0 = 0.4 + 0.2 * numerator (random);
-        section.b1 = 0.3 * numerator (random);
-        section.b2 = 0.3 * numerator (random);
+        section.b0 = 0.4 + 0.2 * random.bipolar();
+        section.b1 = 0.3 * random.bipolar();
+        section.b2 = 0.3 * random.bipolar();
     }
 
     return set;
@@ -52,6 +41,11 @@ struct ChainCase
     int numChannels;
 };
 
+void PrintTo (const ChainCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, " << c.numChannels << " channels";
+}
+
 class SignalChainAgainstReference : public testing::TestWithParam<ChainCase>
 {
 };
@@ -59,16 +53,14 @@ class SignalChainAgainstReference : public testing::TestWithParam<ChainCase>
 template <typename Sample>
 void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
 {
-    std::mt19937 random (seed);
+    zlt4test::Random random (seed);
     auto engine = makePreparedEngine (c.sampleRate, c.numChannels, 512);
 
     engine->newestCoefficients = randomNetwork (random);
     engine->coefficientsPending = true;
     zlt4test::ReferenceChain reference (*engine);
 
-    std::uniform_int_distribution<int> blockSizes (1, 300), events (0, 9);
-    std::uniform_real_distribution<float> rawValue (0.0f, 1.0f);
-    std::normal_distribution<double> noise (0.0, 0.4);
+    const auto rawValue = [&random] { return static_cast<float> (random.unit()); };
 
     int processed = 0;
 
@@ -76,11 +68,11 @@ void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
     {
         // Between blocks, as the processor does: controls and new designs,
         // some of them arriving while a fade runs.
-        switch (events (random))
+        switch (random.below (10))
         {
-            case 0: engine->setParameter (0, rawValue (random)); break;
-            case 1: engine->setParameter (0, 0.005f); break;
-            case 2: engine->setParameter (1, rawValue (random) < 0.5f ? 0.0f : 1.0f); break;
+            case 0: engine->setParameter (QVO::ParameterIndex::pow, rawValue()); break;
+            case 1: engine->setParameter (QVO::ParameterIndex::pow, 0.005f); break;
+            case 2: engine->setParameter (QVO::ParameterIndex::eqIn, rawValue() < 0.5f ? 0.0f : 1.0f); break;
             case 3:
             case 4:
             {
@@ -95,12 +87,12 @@ void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
 
         reference.takeTargets (*engine);
 
-        const auto n = blockSizes (random);
+        const auto n = 1 + random.below (300);
         AudioBuffers<Sample> engineBuffers (c.numChannels, n);
 
         for (int ch = 0; ch < c.numChannels; ++ch)
             for (int t = 0; t < n; ++t)
-                engineBuffers.at (ch, t) = static_cast<Sample> (noise (random) * (1.0 + ch));
+                engineBuffers.at (ch, t) = static_cast<Sample> (0.7 * random.bipolar() * (1.0 + ch));
 
         auto referenceBuffers = engineBuffers;
         engine->process (n, engineBuffers.pointers.data(), engineBuffers.pointers.data());
@@ -142,17 +134,17 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
             baseline->useAvx2 = false;
             wide->useAvx2 = true;
 
-            std::mt19937 random (7);
+            zlt4test::Random random (7);
             const auto network = randomNetwork (random);
 
             for (auto* engine : { baseline.get(), wide.get() })
             {
                 engine->newestCoefficients = network;
-                engine->setParameter (0, 0.7f);
-                engine->setParameter (1, 0.6f);
+                engine->setParameter (QVO::ParameterIndex::pow, 0.7f);
+                engine->setParameter (QVO::ParameterIndex::eqIn, 0.6f);
             }
 
-            auto input = zlt4test::sine<double> (channels, 3000, 1234.0, rate, 0.9);
+            auto input = zlt4test::sineBuffers<double> (channels, 3000, 1234.0, rate, 0.9);
             auto other = input;
             zlt4test::processInBlocks (*baseline, input, 200);
             zlt4test::processInBlocks (*wide, other, 200);
@@ -177,15 +169,15 @@ TEST (SignalChain, SilenceStaysExactlySilent)
         for (const auto& s : settings)
         {
             auto engine = makePreparedEngine (rate, 2, 256);
-            engine->setParameter (3, s.lowBoost);
-            engine->setParameter (5, s.midCut);
-            engine->setParameter (7, s.hiBoost);
+            engine->setParameter (QVO::ParameterIndex::lowBoost, s.lowBoost);
+            engine->setParameter (QVO::ParameterIndex::midCut, s.midCut);
+            engine->setParameter (QVO::ParameterIndex::hiBoost, s.hiBoost);
             zlt4test::setControlsAndReset (*engine, s.pow, s.eqIn);
 
             // A band change during the silence starts a fade between sets.
             AudioBuffers<float> buffers (2, 4000);
             zlt4test::processInBlocks (*engine, buffers, 256);
-            engine->setParameter (4, 8.0f);
+            engine->setParameter (QVO::ParameterIndex::midFreq, 8.0f);
             zlt4test::processInBlocks (*engine, buffers, 77);
 
             for (int c = 0; c < 2; ++c)
@@ -252,7 +244,7 @@ TEST (SignalChain, CrossFadeTakesFiftyMillisecondsOfOversampledValues)
 
         // A design arriving during the fade waits for its end: the swap comes
         // at oversampled value number `values` counted from the first swap.
-        engine->setParameter (3, 0.5f);
+        engine->setParameter (QVO::ParameterIndex::lowBoost, 0.5f);
         const auto samplesToSwap = c.values / factor + 1;
         engine->process (samplesToSwap - 2, buffers.pointers.data(), buffers.pointers.data());
         EXPECT_TRUE (engine->coefficientsPending) << c.sampleRate;
@@ -282,7 +274,7 @@ double delayedGain (double sampleRate, double amplitude, float pow, float eqIn)
     auto engine = makePreparedEngine (sampleRate, 1, 512);
     zlt4test::setControlsAndReset (*engine, pow, eqIn);
 
-    const auto input = zlt4test::sine<double> (1, 22050, 1000.0, sampleRate, amplitude);
+    const auto input = zlt4test::sineBuffers<double> (1, 22050, 1000.0, sampleRate, amplitude);
     auto output = input;
     zlt4test::processInBlocks (*engine, output, 512);
 
@@ -311,9 +303,9 @@ TEST (SignalChain, GateAndEqInGlideWithTheSmoother)
     auto engine = makePreparedEngine (rate, 2, 512);
     zlt4test::setControlsAndReset (*engine, 0.5f, 0.0f);
 
-    engine->setParameter (0, 0.005f);  // gate to 0, gain to −9.9 dB
-    engine->setParameter (1, 1.0f);
-    auto buffers = zlt4test::sine<float> (2, fiftyMs, 440.0, rate, 0.5);
+    engine->setParameter (QVO::ParameterIndex::pow, 0.005f);  // gate to 0, gain to −9.9 dB
+    engine->setParameter (QVO::ParameterIndex::eqIn, 1.0f);
+    auto buffers = zlt4test::sineBuffers<float> (2, fiftyMs, 440.0, rate, 0.5);
     zlt4test::processInBlocks (*engine, buffers, 512);
 
     const auto e = std::exp (-1.0);
@@ -322,7 +314,7 @@ TEST (SignalChain, GateAndEqInGlideWithTheSmoother)
 
     // After a second the processed share is gone: the output is the input
     // delayed by 32, whatever the gain.
-    const auto input = zlt4test::sine<float> (2, 44100, 440.0, rate, 0.5);
+    const auto input = zlt4test::sineBuffers<float> (2, 44100, 440.0, rate, 0.5);
     auto output = input;
     zlt4test::processInBlocks (*engine, output, 512);
 
@@ -340,11 +332,11 @@ TEST (SignalChain, FloatAndDoubleDifferOnlyByTheFinalRounding)
 
         for (auto* engine : { single.get(), doubled.get() })
         {
-            engine->setParameter (3, 0.8f);
-            engine->setParameter (0, 0.9f);
+            engine->setParameter (QVO::ParameterIndex::lowBoost, 0.8f);
+            engine->setParameter (QVO::ParameterIndex::pow, 0.9f);
         }
 
-        auto input = zlt4test::sine<float> (2, 5000, 3000.0, rate, 0.9);
+        auto input = zlt4test::sineBuffers<float> (2, 5000, 3000.0, rate, 0.9);
         AudioBuffers<double> wide (2, 5000);
 
         for (int c = 0; c < 2; ++c)
@@ -365,7 +357,7 @@ TEST (SignalChain, SeparateOutputBuffersGiveTheSameAsInPlace)
     auto inPlace = makePreparedEngine (48000.0, 2, 512);
     auto separate = makePreparedEngine (48000.0, 2, 512);
 
-    const auto input = zlt4test::sine<double> (2, 1000, 500.0, 48000.0, 0.7);
+    const auto input = zlt4test::sineBuffers<double> (2, 1000, 500.0, 48000.0, 0.7);
     auto processed = input;
     AudioBuffers<double> output (2, 1000);
 
@@ -378,7 +370,7 @@ TEST (SignalChain, SeparateOutputBuffersGiveTheSameAsInPlace)
 TEST (SignalChain, ChannelsBeyondThePreparedCountStayUntouched)
 {
     auto engine = makePreparedEngine (44100.0, 1, 64);
-    auto buffers = zlt4test::sine<float> (2, 64, 500.0, 44100.0, 0.5);
+    auto buffers = zlt4test::sineBuffers<float> (2, 64, 500.0, 44100.0, 0.5);
     const auto second = buffers.data[1];
     engine->process (64, buffers.pointers.data(), buffers.pointers.data());
     EXPECT_EQ (buffers.data[1], second);
@@ -396,7 +388,7 @@ TEST (SignalChain, NonFiniteInputStaysInsideTheTables)
         for (const auto bad : { nan, infinity, -infinity })
         {
             auto engine = makePreparedEngine (rate, 2, 128);
-            auto buffers = zlt4test::sine<double> (2, 1200, 700.0, rate, 0.5);
+            auto buffers = zlt4test::sineBuffers<double> (2, 1200, 700.0, rate, 0.5);
             buffers.at (0, 100) = bad;
             buffers.at (1, 300) = bad;
             buffers.at (1, 301) = -bad;

@@ -4,6 +4,7 @@
 // ThreadSanitizer build runs this to find data races; every build checks that
 // the state stays whole.
 #include "BuiltPlugin.h"
+#include "MisuseHost.h"
 #include "VstPlugin.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,10 @@
 
 namespace
 {
-constexpr int numParameters = 8;
+using zlt4test::numHostParameters;
+using zlt4test::parameterValues;
+
 constexpr int numPrograms = 9;
-
-std::vector<float> parameterValues (zlt4host::VstPlugin& plugin)
-{
-    std::vector<float> values;
-
-    for (int i = 0; i < numParameters; ++i)
-        values.push_back (plugin.getParameter (i));
-
-    return values;
-}
 
 void runAudioWhileControlling (bool doublePrecision)
 {
@@ -93,7 +86,7 @@ void runAudioWhileControlling (bool doublePrecision)
     {
         for (int round = 0; round < 400; ++round)
         {
-            const int index = round % numParameters;
+            const int index = round % numHostParameters;
             plugin.setParameter (index, static_cast<float> ((round * 37) % 101) / 100.0f);
             plugin.getParameterDisplay (index);
             plugin.getParameter (index);

@@ -41,7 +41,10 @@ TEST (ParameterText, PowStringFromValue)
     const std::pair<float, const char*> cases[] { { 0.0f, "Off" },   { 0.001f, "-10." }, { 0.01f, "-9.8" },
                                                   { 0.25f, "-5.0" }, { 0.5f, "0.0" },    { 0.75f, "5.0" },
                                                   { 1.0f, "10.0" },  { 0.0024f, "-10." }, { -0.5f, "Off" },
-                                                  { 0.0025f, "-9.9" } };
+                                                  { 0.0025f, "-9.9" },
+                                                  // -7.950000x dB: the float trip through hundredths
+                                                  // lands on -7.95 and rounds away; without it -8.0.
+                                                  { 0.102499977f, "-7.9" } };
 
     for (const auto& [value, text] : cases)
         EXPECT_EQ (QVO::powStringFromValue (value, 8), juce::String (text)) << "value " << value;

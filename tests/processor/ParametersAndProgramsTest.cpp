@@ -121,9 +121,13 @@ TEST (Programs, TableNamesAndRenames)
     processor->changeProgramName (2, "Renamed");
     EXPECT_EQ (processor->getProgramName (2), "DeEsser");
 
-    for (int k = 0; k < 8; ++k)
-        EXPECT_FLOAT_EQ (processor->programs[0].values[k],
-                         processor->parameters.getParameter (processor->parameterIds[k])->getDefaultValue());
+    // The Default program holds the engine's defaults.
+    for (int k = 0; k < QVO::ParameterIndex::count; ++k)
+    {
+        auto* parameter = processor->parameters.getParameter (processor->parameterIds[k]);
+        EXPECT_FLOAT_EQ (processor->programs[0].values[k], parameter->getDefaultValue());
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (processor->programs[0].values[k]), QVO::rawDefaults[k]) << k;
+    }
 }
 
 TEST (Programs, FirstChangeAfterConstructionAndAfterFirstPreparationIsIgnored)

@@ -29,8 +29,8 @@ TEST (Processor, FreshInstanceAndEngineHoldTheRawDefaults)
     for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ (processor->parameterIds[i], ids[i]);
-        EXPECT_EQ (processor->lastSentValues[i], QVO::ZLT4Processor::rawDefaults[i]);
-        EXPECT_EQ (rawValue (*processor, ids[i]), QVO::ZLT4Processor::rawDefaults[i]);
+        EXPECT_EQ (processor->lastSentValues[i], QVO::rawDefaults[i]);
+        EXPECT_EQ (rawValue (*processor, ids[i]), QVO::rawDefaults[i]);
     }
 
     EXPECT_EQ (processor->getLatencySamples(), 0);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,6 +70,34 @@ TEST (Knob, DrawsTheFrameOfItsValueScaledToItsSize)
         const auto neighbour = c.frame > 0 ? c.frame - 1 : c.frame + 1;
         EXPECT_GT (zlt4test::countDifferentPixels (shown, zlt4test::drawnFrame (strip, c.size, c.size, frameRows (neighbour))), 0);
     }
+}
+
+// The slider keeps a value outside its range when it comes through its value
+// object while the knob already shows the nearest end (the framework then
+// rewrites nothing). Beyond the strip nothing is drawn, at either end and
+// however far out; a value that is not a number draws the first frame.
+TEST (Knob, ValueOutsideItsRangeDrawsNothing)
+{
+    const auto strip = zlt4test::productImage ("Knob_png");
+    const auto firstFrame = zlt4test::drawnFrame (strip, 110, 110, { 0, 0, strip.getWidth(), strip.getHeight() / 101 });
+
+    for (const auto& [end, outside] : { std::pair { 1.0, 1.5 }, std::pair { 1.0, 1.0e300 }, std::pair { 0.0, -0.5 },
+                                        std::pair { 0.0, -1.0e300 } })
+    {
+        QVO::Knob knob ("Knob_png", 101, { 200, 200, 110, 110 });
+        knob.setRange (0.0, 1.0);
+        knob.setValue (end, juce::dontSendNotification);
+        knob.getValueObject() = outside;
+        ASSERT_EQ (knob.getValue(), outside);
+        EXPECT_TRUE (zlt4test::isBlank (render (knob))) << outside;
+    }
+
+    QVO::Knob knob ("Knob_png", 101, { 200, 200, 110, 110 });
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.0, juce::dontSendNotification);
+    knob.getValueObject() = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE (std::isnan (knob.getValue()));
+    EXPECT_EQ (zlt4test::countDifferentPixels (render (knob), firstFrame), 0);
 }
 
 TEST (Knob, DrawsAtItsConstructionSizeWhateverItsBounds)

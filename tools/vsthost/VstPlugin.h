@@ -51,7 +51,7 @@ public:
     int getVendorVersion();
     int getVersion() const noexcept { return effect->version; }
     int getUniqueId() const noexcept { return effect->uniqueID; }
-    int getFlags() const noexcept { return effect->flags; }
+    int getFlags() const noexcept { return static_cast<int> (effect->flags); }
     int getNumInputs() const noexcept { return effect->numInputs; }
     int getNumOutputs() const noexcept { return effect->numOutputs; }
     int getNumParameters() const noexcept { return effect->numParams; }

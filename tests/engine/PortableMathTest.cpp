@@ -3,6 +3,8 @@
 // each function's range, and the special values of the C library.
 #include "engine/PortableMath.h"
 
+#include "TestSignals.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +98,11 @@ struct AccuracyCase
     double highest;
 };
 
+void PrintTo (const AccuracyCase& c, std::ostream* os)
+{
+    *os << c.name << " on [" << c.lowest << ", " << c.highest << "]";
+}
+
 class PortableMathAccuracy : public testing::TestWithParam<AccuracyCase>
 {
 };
@@ -107,15 +114,12 @@ TEST_P (PortableMathAccuracy, WithinOneUlpAndAlmostAlwaysCorrectlyRounded)
 {
     const auto& c = GetParam();
     constexpr int numInputs = 20000;
-    std::uint64_t state = 88172645463325252ull;
+    zlt4test::Random random (88172645463325252ull);
     int notRounded = 0;
 
     for (int i = 0; i < numInputs; ++i)
     {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const double x = c.lowest + (c.highest - c.lowest) * (static_cast<double> (state >> 11) * 0x1.0p-53);
+        const double x = random.between (c.lowest, c.highest);
         const double y = c.portable (x);
         const auto reference = c.reference (static_cast<long double> (x));
         const auto rounded = static_cast<double> (reference);

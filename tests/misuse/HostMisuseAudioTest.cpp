@@ -1,160 +1,36 @@
-// Hosts that call the library in odd orders or with odd values: the plug-in
-// must not crash, must not leak (the sanitizer build runs these too) and must
-// not lose the user's state.
-#include "BuiltPlugin.h"
-#include "VstPlugin.h"
+// Hosts that process in odd orders or with odd values: how the stream is cut
+// into blocks, suspends and resumes, unusual output buffers, block sizes and
+// sample rates out of range, requests without their pointer. The plug-in must
+// not crash, must not leak (the sanitizer build runs these too) and must give
+// the output a regular host would get.
+#include "MisuseHost.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int numParameters = 8;
+using namespace zlt4test;
 
-/** xorshift64: fixed material for every run. */
-class Random
-{
-public:
-    explicit Random (std::uint64_t seed) : state (seed | 1) {}
-
-    std::uint64_t next() noexcept
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-
-    float bipolar() noexcept { return static_cast<float> (static_cast<double> (next() >> 11) * 0x1.0p-52 - 1.0); }
-    std::uint8_t byte() noexcept { return static_cast<std::uint8_t> (next() >> 56); }
-
-private:
-    std::uint64_t state;
-};
-
-struct Stereo
-{
-    std::vector<float> left, right;
-};
-
-Stereo noise (int numSamples, std::uint64_t seed = 1)
-{
-    Random random (seed);
-    Stereo s;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        s.left.push_back (0.5f * random.bipolar());
-        s.right.push_back (0.5f * random.bipolar());
-    }
-
-    return s;
-}
-
-std::unique_ptr<zlt4host::VstPlugin> openPlugin()
-{
-    auto plugin = std::make_unique<zlt4host::VstPlugin> (zlt4test::builtPluginPath());
-    EXPECT_TRUE (plugin->isLoaded()) << plugin->getErrorText();
-    return plugin;
-}
-
-void prepare (zlt4host::VstPlugin& plugin, float sampleRate, int blockSize)
-{
-    plugin.setSampleRate (sampleRate);
-    plugin.setBlockSize (blockSize);
-    plugin.resume();
-}
-
-/** Settings away from the defaults, so that a lost state shows. */
-void setNonDefaultParameters (zlt4host::VstPlugin& plugin)
-{
-    constexpr float values[numParameters] { 1.0f, 0.25f, 0.4f, 0.8f, 0.6f, 0.75f, 0.3f, 0.65f };
-
-    for (int i = 0; i < numParameters; ++i)
-        plugin.setParameter (i, values[i]);
-}
-
-std::vector<float> parameterValues (zlt4host::VstPlugin& plugin)
-{
-    std::vector<float> values;
-
-    for (int i = 0; i < numParameters; ++i)
-        values.push_back (plugin.getParameter (i));
-
-    return values;
-}
-
-/** Processes `input` in place, block by block with the given sizes (cycled). */
-Stereo processInBlocks (zlt4host::VstPlugin& plugin, Stereo signal, const std::vector<int>& blockSizes)
-{
-    const auto total = static_cast<int> (signal.left.size());
-
-    for (int start = 0, k = 0; start < total; ++k)
-    {
-        const int n = std::min (blockSizes[static_cast<size_t> (k) % blockSizes.size()], total - start);
-        float* channels[2] { signal.left.data() + start, signal.right.data() + start };
-        plugin.process (channels, channels, n);
-        start += n;
-    }
-
-    return signal;
-}
-
-/** The same, with separate input and output buffers as many hosts use. */
-Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize)
-{
-    Stereo output { std::vector<float> (input.left.size()), std::vector<float> (input.right.size()) };
-    const auto total = static_cast<int> (input.left.size());
-
-    for (int start = 0; start < total; start += blockSize)
-    {
-        const int n = std::min (blockSize, total - start);
-        auto inL = std::vector<float> (input.left.begin() + start, input.left.begin() + start + n);
-        auto inR = std::vector<float> (input.right.begin() + start, input.right.begin() + start + n);
-        float* ins[2] { inL.data(), inR.data() };
-        float* outs[2] { output.left.data() + start, output.right.data() + start };
-        plugin.process (ins, outs, n);
-    }
-
-    return output;
-}
-
-bool allFinite (const Stereo& s)
-{
-    for (const auto* channel : { &s.left, &s.right })
-        for (const auto x : *channel)
-            if (! std::isfinite (x))
-                return false;
-
-    return true;
-}
-
-/** The reference: a fresh instance with the non-default settings, prepared at
-    `sampleRate` with blocks of 512, processing in blocks of 512. */
-Stereo referenceOutput (const Stereo& input, float sampleRate = 44100.0f)
-{
-    auto plugin = openPlugin();
-    setNonDefaultParameters (*plugin);
-    prepare (*plugin, sampleRate, 512);
-    return processInBlocks (*plugin, input, { 512 });
-}
-
-//==============================================================================
 struct Partition
 {
     const char* name;
     int preparedBlockSize;
     std::vector<int> blockSizes;
 };
+
+void PrintTo (const Partition& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BlockPartition : public testing::TestWithParam<Partition>
 {
@@ -250,6 +126,11 @@ struct MainsSequence
     const char* name;
     std::vector<int> calls;  ///< 1 resume, 0 suspend, 2 process a block
 };
+
+void PrintTo (const MainsSequence& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SuspendResume : public testing::TestWithParam<MainsSequence>
 {
@@ -353,6 +234,11 @@ struct OutputLayout
     int blockSize;
     bool sharedOutput;  ///< both channels write one buffer, else channel 1 has none
 };
+
+void PrintTo (const OutputLayout& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UnusualOutputs : public testing::TestWithParam<OutputLayout>
 {
@@ -532,190 +418,6 @@ TEST (HostMisuse, BlocksWithoutSamplesOrChannels)
     const auto output = processInBlocks (*fresh, noise (4096), { 512 });
     EXPECT_EQ (output.left, expected.left);
     EXPECT_EQ (output.right, expected.right);
-}
-
-//==============================================================================
-/** A plug-in holding the non-default settings, with the chunk and values
-    that describe them. */
-struct SavedState
-{
-    std::unique_ptr<zlt4host::VstPlugin> plugin = openPlugin();
-    std::vector<std::uint8_t> chunk;
-    std::vector<float> values;
-
-    SavedState()
-    {
-        setNonDefaultParameters (*plugin);
-        chunk = plugin->getChunk();
-        values = parameterValues (*plugin);
-    }
-
-    void expectUnchanged (const std::string& what)
-    {
-        EXPECT_EQ (parameterValues (*plugin), values) << what;
-        EXPECT_EQ (plugin->getChunk(), chunk) << what;
-    }
-};
-
-TEST (HostMisuse, GarbageChunksOfEveryLengthLeaveTheStateAsItWas)
-{
-    SavedState state;
-    ASSERT_GT (state.chunk.size(), 9u);
-    Random random (42);
-
-    for (size_t length = 0; length <= 400; ++length)
-    {
-        std::vector<std::uint8_t> bytes (length);
-
-        for (auto& b : bytes)
-            b = random.byte();
-
-        state.plugin->setChunk (bytes);
-        state.expectUnchanged ("random bytes, length " + std::to_string (length));
-
-        // The right magic, then a text length and text of random bytes.
-        for (size_t i = 0; i < std::min<size_t> (4, length); ++i)
-            bytes[i] = state.chunk[i];
-
-        state.plugin->setChunk (bytes);
-        state.expectUnchanged ("magic and random bytes, length " + std::to_string (length));
-
-        // The right magic and a text length that fits the data.
-        if (length >= 8)
-        {
-            const auto textLength = static_cast<std::uint32_t> (length - 8);
-            std::memcpy (bytes.data() + 4, &textLength, sizeof (textLength));
-            state.plugin->setChunk (bytes);
-            state.expectUnchanged ("magic, fitting length and random text, length " + std::to_string (length));
-        }
-    }
-
-    // A null block with a size, and a block with size 0.
-    state.plugin->setChunk (nullptr, 313);
-    state.plugin->setChunk (state.chunk.data(), 0);
-    state.expectUnchanged ("null or empty block");
-}
-
-// A valid chunk cut anywhere and followed by random bytes either loads as a
-// whole or changes nothing: no parameter ever takes a value that neither
-// state had, and whatever results saves a chunk that loads again.
-TEST (HostMisuse, ValidChunkPrefixesWithRandomTails)
-{
-    SavedState state;
-
-    auto other = openPlugin();
-    for (int i = 0; i < numParameters; ++i)
-        other->setParameter (i, i % 2 == 0 ? 0.1f : 0.9f);
-
-    const auto otherChunk = other->getChunk();
-    const auto otherValues = parameterValues (*other);
-    Random random (7);
-
-    for (size_t cut = 0; cut <= otherChunk.size(); ++cut)
-    {
-        for (const size_t length : { cut, cut + 1 + static_cast<size_t> (random.next() % 8), std::max<size_t> (cut, 400) })
-        {
-            std::vector<std::uint8_t> bytes (otherChunk.begin(), otherChunk.begin() + static_cast<std::ptrdiff_t> (cut));
-
-            while (bytes.size() < length)
-                bytes.push_back (random.byte());
-
-            state.plugin->setChunk (state.chunk);
-            state.plugin->setChunk (bytes);
-            const auto values = parameterValues (*state.plugin);
-
-            for (int i = 0; i < numParameters; ++i)
-            {
-                const auto v = values[static_cast<size_t> (i)];
-                EXPECT_TRUE (v == state.values[static_cast<size_t> (i)] || v == otherValues[static_cast<size_t> (i)])
-                    << "cut " << cut << ", length " << length << ", parameter " << i << " = " << v;
-            }
-
-            auto reloaded = openPlugin();
-            reloaded->setChunk (state.plugin->getChunk());
-            EXPECT_EQ (parameterValues (*reloaded), values) << "cut " << cut << ", length " << length;
-        }
-    }
-
-    // Cut after the zero byte's position or later, the whole chunk loads.
-    state.plugin->setChunk (state.chunk);
-    auto extended = otherChunk;
-    extended.insert (extended.end(), 50, 0xAB);
-    state.plugin->setChunk (extended);
-    EXPECT_EQ (parameterValues (*state.plugin), otherValues);
-}
-
-TEST (HostMisuse, ProgramNumbersOutOfRange)
-{
-    SavedState state;
-    float silence[64] {};
-    float* channels[2] { silence, silence + 32 };
-    prepare (*state.plugin, 44100.0f, 32);
-    state.plugin->process (channels, channels, 32);
-    const auto program = state.plugin->getProgram();
-
-    for (const int index : { -1, 9, 10, 1000, INT_MAX, INT_MIN })
-    {
-        state.plugin->setProgram (index);
-        state.plugin->process (channels, channels, 32);
-        EXPECT_EQ (state.plugin->getProgram(), program) << index;
-        state.expectUnchanged ("program " + std::to_string (index));
-        EXPECT_NO_FATAL_FAILURE (state.plugin->getProgramNameIndexed (index));
-    }
-}
-
-TEST (HostMisuse, ParameterIndicesOutOfRange)
-{
-    SavedState state;
-
-    for (const int index : { -1, 8, 9, 1000, INT_MAX, INT_MIN })
-    {
-        state.plugin->setParameter (index, 0.5f);
-        EXPECT_EQ (state.plugin->getParameter (index), 0.0f) << index;
-        state.plugin->getParameterName (index);
-        state.plugin->getParameterLabel (index);
-        state.plugin->getParameterDisplay (index);
-        EXPECT_FALSE (state.plugin->setParameterFromText (index, "0.5"));
-        state.plugin->dispatch (Vst2::effCanBeAutomated, index);
-        state.expectUnchanged ("parameter index " + std::to_string (index));
-    }
-}
-
-// Values a host should never send: the plug-in keeps to its ranges, keeps
-// processing finite input to finite output, and saves a chunk that loads.
-TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)
-{
-    const auto input = noise (4096);
-
-    for (const float value : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity(), -1.0f, 2.0f, 1.0e30f, -1.0e-40f })
-    {
-        auto plugin = openPlugin();
-        prepare (*plugin, 44100.0f, 512);
-        const auto defaults = parameterValues (*plugin);
-
-        for (int i = 0; i < numParameters; ++i)
-            plugin->setParameter (i, value);
-
-        if (std::isnan (value))
-        {
-            EXPECT_EQ (parameterValues (*plugin), defaults) << "a value that is not a number changes nothing";
-        }
-
-        const auto output = processInBlocks (*plugin, input, { 512 });
-        EXPECT_TRUE (allFinite (output)) << value;
-
-        for (int i = 0; i < numParameters; ++i)
-        {
-            const auto v = plugin->getParameter (i);
-            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "parameter " << i << " = " << v << " after " << value;
-            plugin->getParameterDisplay (i);
-        }
-
-        auto reloaded = openPlugin();
-        reloaded->setChunk (plugin->getChunk());
-        EXPECT_EQ (reloaded->getChunk(), plugin->getChunk()) << value;
-    }
 }
 
 } // namespace
