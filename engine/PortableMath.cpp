@@ -268,11 +268,6 @@ namespace
         return add (exponentPart, atanhTimesTwo);
     }
 
-    DoubleDouble logarithm (DoubleDouble x) noexcept  // ln(hi + lo) ≈ ln hi + lo/hi
-    {
-        return add (logarithm (x.hi), x.lo / x.hi);
-    }
-
     // x = k·π/2 + r with |r| ≤ π/4 (slightly more where x·2/π rounds up).
     // Beyond 2^30, x is first taken modulo the double nearest 2π (exactly),
     // which keeps the result deterministic but not accurate.
@@ -489,26 +484,6 @@ double cosh (double x) noexcept
     const auto e = exponential (DoubleDouble { a, 0.0 });
     const auto ea = multiply (e.mantissa, powerOfTwo (e.exponent));
     return multiply (add (ea, divide (DoubleDouble { 1.0, 0.0 }, ea)), 0.5).hi;
-}
-
-double acosh (double x) noexcept
-{
-    if (std::isnan (x) || x < 1.0)
-        return notANumber;
-
-    if (x == 1.0)
-        return 0.0;
-
-    if (std::isinf (x))
-        return x;
-
-    // Beyond 2^28 the √(x² − 1) differs from x by less than 2^-57 of it: ln 2x.
-    if (x > 268435456.0)
-        return add (logarithm (x), DoubleDouble { ln2[0], ln2[1] }).hi;
-
-    // acosh x = ln(x + √(x² − 1))
-    const auto root = squareRoot (add (twoProduct (x, x), -1.0));
-    return logarithm (add (root, x)).hi;
 }
 
 } // namespace QVO::PortableMath

@@ -34,7 +34,6 @@ namespace PortableMath
     double tan (double x) noexcept;
     double acos (double x) noexcept;
     double cosh (double x) noexcept;
-    double acosh (double x) noexcept;
 } // namespace PortableMath
 
 } // namespace QVO

@@ -384,7 +384,6 @@ bool writePortableMath (const fs::path& outDir)
         file.write (PM::tan (3.0 * random.bipolar()));
         file.write (PM::acos (random.bipolar()));
         file.write (PM::cosh (20.0 * random.bipolar()));
-        file.write (PM::acosh (1.0 + 1000.0 * u));
     }
 
     return file.good();

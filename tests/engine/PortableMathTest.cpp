@@ -73,10 +73,6 @@ TEST (PortableMath, SpecialAndExactValues)
         { "cosh(0)", PM::cosh (0.0), 1.0 },
         { "cosh(-inf)", PM::cosh (-inf), inf },
         { "cosh(711)", PM::cosh (711.0), inf },
-        { "acosh(1)", PM::acosh (1.0), 0.0 },
-        { "acosh(inf)", PM::acosh (inf), inf },
-        // The Dolph-Chebyshev window's constant for 72 dB: acosh(10^(72/20)).
-        { "acosh(10^3.6)", PM::acosh (PM::pow (10.0, 3.6)), 8.982453499564576 },
         { "2/10^3.6", 2.0 / PM::pow (10.0, 3.6), 0.0005023772863019159 },
     };
 
@@ -85,7 +81,7 @@ TEST (PortableMath, SpecialAndExactValues)
 
     for (const auto value : { PM::exp (nan), PM::log (-1.0), PM::log (nan), PM::pow (-2.0, 0.5), PM::pow (nan, 1.0),
                               PM::sin (inf), PM::cos (nan), PM::tan (-inf), PM::acos (1.5), PM::acos (nan),
-                              PM::cosh (nan), PM::acosh (0.5), PM::acosh (nan) })
+                              PM::cosh (nan) })
         EXPECT_TRUE (std::isnan (value));
 }
 
@@ -152,9 +148,7 @@ INSTANTIATE_TEST_SUITE_P (
         AccuracyCase { "acos", PM::acos, [] (long double x) { return acosl (x); }, -1.0, 1.0 },
         AccuracyCase { "acos_near_1", PM::acos, [] (long double x) { return acosl (x); }, 0.999999, 1.0 },
         AccuracyCase { "cosh", PM::cosh, [] (long double x) { return coshl (x); }, -60.0, 60.0 },
-        AccuracyCase { "cosh_large", PM::cosh, [] (long double x) { return coshl (x); }, 600.0, 710.0 },
-        AccuracyCase { "acosh", PM::acosh, [] (long double x) { return acoshl (x); }, 1.0, 1.0e4 },
-        AccuracyCase { "acosh_near_1", PM::acosh, [] (long double x) { return acoshl (x); }, 1.0, 1.0001 }),
+        AccuracyCase { "cosh_large", PM::cosh, [] (long double x) { return coshl (x); }, 600.0, 710.0 }),
     [] (const testing::TestParamInfo<AccuracyCase>& testInfo) { return std::string (testInfo.param.name); });
 
 } // namespace
