@@ -134,6 +134,44 @@ namespace
 
         return juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
     }
+
+    /** The settings hold one flat object; the framework's JSON reader
+        recurses once per nested object or array, so text nested deeper than
+        this is not read at all. */
+    constexpr int maxSettingsNesting = 8;
+
+    /** Whether the first value of `text` nests objects and arrays deeper than
+        maxSettingsNesting. Brackets inside strings (in double or single
+        quotes, with backslash escapes, as the reader takes them) do not
+        count; where the text is malformed the count may run deeper than the
+        reader gets, never shallower. */
+    bool nestsTooDeeply (const juce::String& text)
+    {
+        int depth = 0;
+        char quote = 0;
+
+        for (auto* p = text.toRawUTF8(); *p != 0; ++p)
+        {
+            if (quote != 0)
+            {
+                if (*p == '\\' && p[1] != 0)
+                    ++p;
+                else if (*p == quote)
+                    quote = 0;
+            }
+            else if (*p == '"' || *p == '\'')
+                quote = *p;
+            else if (*p == '{' || *p == '[')
+            {
+                if (++depth > maxSettingsNesting)
+                    return true;
+            }
+            else if ((*p == '}' || *p == ']') && --depth <= 0)
+                return false;
+        }
+
+        return false;
+    }
 } // namespace
 
 Menu::Menu (BaseEditor* owner)
@@ -267,7 +305,9 @@ void Menu::loadSettings()
         return;
     }
 
-    const auto parsed = juce::JSON::parse (withOverlongDigitRunsAsZero (file.loadFileAsString()));
+    // Text nested too deeply counts as unreadable, like text that does not parse.
+    const auto text = file.loadFileAsString();
+    const auto parsed = nestsTooDeeply (text) ? juce::var() : juce::JSON::parse (withOverlongDigitRunsAsZero (text));
     const auto stored = parsed.isObject() ? parsed : juce::var();
 
     // A missing key reads as empty text, which matches no setting.
