@@ -2,6 +2,7 @@
 
 #include "BaseProcessor.h"
 #include "NumberText.h"
+#include "Utf8Text.h"
 #include "XmlOutline.h"
 
 #include <algorithm>
@@ -24,67 +25,15 @@ namespace
         return value;
     }
 
-    // Well-formed UTF-8: no stray continuation bytes, no cut sequences, no
-    // overlong forms, no surrogates, nothing above U+10FFFF. (The framework's
-    // own check lets overlong forms through, which its XML reader then splits,
-    // so that the state saved afterwards is no longer valid text.)
-    bool isWellFormedUtf8 (const char* text, int length) noexcept
-    {
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (text);
-
-        for (int i = 0; i < length;)
-        {
-            const auto lead = bytes[i];
-
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            // The lead byte sets the length and the range of the second byte.
-            int extra = 0;
-            juce::uint8 low = 0x80, high = 0xbf;
-
-            if (lead >= 0xc2 && lead <= 0xdf)
-                extra = 1;
-            else if (lead >= 0xe0 && lead <= 0xef)
-            {
-                extra = 2;
-                low = lead == 0xe0 ? 0xa0 : 0x80;
-                high = lead == 0xed ? 0x9f : 0xbf;
-            }
-            else if (lead >= 0xf0 && lead <= 0xf4)
-            {
-                extra = 3;
-                low = lead == 0xf0 ? 0x90 : 0x80;
-                high = lead == 0xf4 ? 0x8f : 0xbf;
-            }
-            else
-                return false;
-
-            if (length - i <= extra || bytes[i + 1] < low || bytes[i + 1] > high)
-                return false;
-
-            for (int k = 2; k <= extra; ++k)
-                if ((bytes[i + k] & 0xc0) != 0x80)
-                    return false;
-
-            i += extra + 1;
-        }
-
-        return true;
-    }
-
     // The chunk's XML, by the framework's own acceptance rules (more than 8
     // bytes, the magic, a positive length, the text cut at the data's end and
     // at a zero byte), and more that its parser needs: the text must be
     // well-formed UTF-8, which the parser otherwise reads past the end of; it
     // must end with a tag, so that a chunk cut inside its root's start tag is
-    // not taken for an empty state; it must hold no processing instruction
-    // past its prolog, on which the parser would hang; and its elements may
-    // nest no deeper than a saved state's few levels, nor come from a
-    // document type's entities, since the parser recurses once per level.
+    // not taken for an empty state; and it must be a plain document nesting
+    // no deeper than a saved state's few levels (see XmlOutline), since the
+    // parser recurses once per level, loops for ever on a processing
+    // instruction past the prolog and makes elements of entities.
     std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= chunkHeaderBytes
@@ -105,7 +54,7 @@ namespace
 
         const auto outline = XmlOutline::of (text, length);
 
-        if (outline.maxElementDepth > maxElementDepth || outline.hasInstructionPastProlog || outline.hasDocumentType)
+        if (! outline.isPlain || outline.maxElementDepth > maxElementDepth)
             return {};
 
         const auto xmlText = juce::String::fromUTF8 (text, length).trimEnd();

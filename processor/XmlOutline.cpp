@@ -7,99 +7,205 @@ namespace QVO
 {
 namespace
 {
-    bool startsWith (const char* position, const char* end, const char* prefix) noexcept
+    bool isSpace (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    /** The reader's name characters within ASCII. */
+    bool isNameChar (char c) noexcept
     {
-        const auto length = static_cast<std::ptrdiff_t> (std::strlen (prefix));
-        return end - position >= length && std::equal (prefix, prefix + length, position);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':'
+               || c == '.';
     }
 
-    /** Just past the first `terminator` at or after `position`, or `end`. */
-    const char* pastNext (const char* position, const char* end, const char* terminator) noexcept
+    /** A position in the text and the steps the outline takes over it. */
+    class Cursor
     {
-        const auto* found = std::search (position, end, terminator, terminator + std::strlen (terminator));
-        return found == end ? end : found + std::strlen (terminator);
-    }
+    public:
+        Cursor (const char* text, const char* textEnd) noexcept : position (text), end (textEnd) {}
 
-    /** Just past the '>' that ends the tag starting at `position` (quoted
-        values may hold '>'), or `end`; `isEmpty` tells a "/>" ending. */
-    const char* pastTag (const char* position, const char* end, bool& isEmpty) noexcept
-    {
-        char previous = 0;
+        bool atEnd() const noexcept { return position == end; }
+        char next() const noexcept { return position < end ? *position : 0; }
 
-        for (auto* p = position + 1; p < end; ++p)
+        bool startsWith (const char* prefix) const noexcept
         {
-            if (*p == '"' || *p == '\'')
-            {
-                p = std::find (p + 1, end, *p);
-
-                if (p == end)
-                    return end;
-            }
-            else if (*p == '>')
-            {
-                isEmpty = previous == '/';
-                return p + 1;
-            }
-
-            previous = *p;
+            const auto length = static_cast<std::ptrdiff_t> (std::strlen (prefix));
+            return end - position >= length && std::equal (prefix, prefix + length, position);
         }
 
-        return end;
-    }
+        void skip (std::ptrdiff_t count) noexcept { position += std::min (count, end - position); }
+
+        void skipSpace() noexcept
+        {
+            while (position < end && isSpace (*position))
+                ++position;
+        }
+
+        void skipName() noexcept
+        {
+            while (position < end && isNameChar (*position))
+                ++position;
+        }
+
+        /** Moves just past the next `terminator`; false when there is none. */
+        bool skipPast (const char* terminator) noexcept
+        {
+            const auto length = static_cast<std::ptrdiff_t> (std::strlen (terminator));
+            const auto* found = std::search (position, end, terminator, terminator + length);
+            position = found == end ? end : found + length;
+            return found != end;
+        }
+
+        /** At a '&': moves past the entity reference, which must end in ';'
+            before any of `stops`. */
+        bool skipEntity (const char* stops) noexcept
+        {
+            for (auto* p = position + 1; p < end; ++p)
+            {
+                if (*p == ';')
+                {
+                    position = p + 1;
+                    return true;
+                }
+
+                if (*p == '&' || std::strchr (stops, *p) != nullptr)
+                    return false;
+            }
+
+            return false;
+        }
+
+        /** Text up to the next '<', which must come. */
+        bool skipText() noexcept
+        {
+            while (position < end && *position != '<')
+            {
+                if (*position == '&')
+                {
+                    if (! skipEntity ("<"))
+                        return false;
+                }
+                else
+                    ++position;
+            }
+
+            return position < end;
+        }
+
+        /** At a '<' that starts an element: past its start tag. */
+        bool skipStartTag (bool& isEmpty) noexcept
+        {
+            ++position;
+
+            if (! isNameChar (next()))
+                return false;
+
+            skipName();
+
+            for (;;)
+            {
+                skipSpace();
+
+                if (startsWith ("/>") || next() == '>')
+                {
+                    isEmpty = next() == '/';
+                    skip (isEmpty ? 2 : 1);
+                    return true;
+                }
+
+                if (! isNameChar (next()))
+                    return false;
+
+                skipName();
+                skipSpace();
+
+                if (next() != '=')
+                    return false;
+
+                skip (1);
+                skipSpace();
+                const auto quote = next();
+
+                if (quote != '"' && quote != '\'')
+                    return false;
+
+                skip (1);
+                const char stops[] { '<', quote, 0 };
+
+                while (next() != quote)
+                {
+                    if (atEnd() || next() == '<')
+                        return false;
+
+                    if (next() == '&')
+                    {
+                        if (! skipEntity (stops))
+                            return false;
+                    }
+                    else
+                        skip (1);
+                }
+
+                skip (1);
+            }
+        }
+
+    private:
+        const char* position;
+        const char* end;
+    };
 } // namespace
 
 XmlOutline XmlOutline::of (const char* text, int length) noexcept
 {
     XmlOutline outline;
-    const auto* end = text + std::max (length, 0);
-    const char* rootStart = nullptr;
+    Cursor in (text, text + std::max (length, 0));
+
+    for (in.skipSpace(); in.startsWith ("<!--") || in.startsWith ("<?"); in.skipSpace())
+        if (! in.skipPast (in.startsWith ("<?") ? "?>" : "-->"))
+            return outline;
+
     int depth = 0;
+    bool isEmpty = false;
 
-    for (auto* p = text; p < end && ! (rootStart != nullptr && depth == 0);)
+    if (in.next() != '<' || ! in.skipStartTag (isEmpty))
+        return outline;
+
+    outline.maxElementDepth = 1;
+    depth = isEmpty ? 0 : 1;
+
+    while (depth > 0)
     {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
+        if (! in.skipText())
+            return outline;
 
-        if (startsWith (p, end, "<!--"))
-            p = pastNext (p + 4, end, "-->");
-        else if (startsWith (p, end, "<![CDATA["))
-            p = pastNext (p + 9, end, "]]>");
-        else if (startsWith (p, end, "<!"))
+        if (in.startsWith ("</"))
         {
-            outline.hasDocumentType = true;
-            p = pastNext (p + 2, end, ">");
-        }
-        else if (startsWith (p, end, "<?"))
-            p = pastNext (p + 2, end, "?>");
-        else if (startsWith (p, end, "</"))
-        {
-            depth = std::max (depth - 1, 0);
-            p = pastNext (p + 2, end, ">");
-        }
-        else
-        {
-            if (rootStart == nullptr)
-                rootStart = p;
+            if (! in.skipPast (">"))
+                return outline;
 
-            bool isEmpty = false;
-            p = pastTag (p, end, isEmpty);
-
+            --depth;
+        }
+        else if (in.startsWith ("<!--"))
+        {
+            if (! in.skipPast ("-->"))
+                return outline;
+        }
+        else if (in.startsWith ("<![CDATA["))
+        {
+            if (! in.skipPast ("]]>"))
+                return outline;
+        }
+        else if (in.skipStartTag (isEmpty))
+        {
             outline.maxElementDepth = std::max (outline.maxElementDepth, depth + 1);
 
             if (! isEmpty)
                 ++depth;
         }
+        else
+            return outline;
     }
 
-    if (rootStart != nullptr)
-    {
-        constexpr char instruction[] = "<?";
-        outline.hasInstructionPastProlog = std::search (rootStart, end, instruction, instruction + 2) != end;
-    }
-
+    outline.isPlain = true;
     return outline;
 }
 

@@ -223,9 +223,12 @@ std::string repeated (const std::string& part, int times)
 // The framework's XML reader recurses once per nested element, so a deep
 // chunk is no state: a saved one nests two levels. A few more are fine,
 // whatever comments, CDATA, quoted '>' or '/' and empty elements stand
-// around them; deeper ones are rejected however they are written, and so is
-// a document type: the reader expands its entities into elements, and loops
-// for ever on one that holds character references.
+// around them; deeper ones are rejected however they are written: also where
+// the reader, reading on past an error, would nest deeper than the text
+// shows (a value without its '=', an end tag after a quoted '>', entity
+// references that reach over elements), and so is a document type: the
+// reader expands its entities into elements, and loops for ever on one that
+// holds character references.
 TEST (StateChunk, DeeplyNestedChunksAreRejected)
 {
     const std::string param = "<PARAM id=\"MidCut\" value=\"1.0\"/>";
@@ -252,6 +255,10 @@ TEST (StateChunk, DeeplyNestedChunksAreRejected)
         "<OK>" + param + repeated ("<a/ >", 8) + "</OK>",
         "<OK>" + param + repeated ("<a>", 100000),
         "<!DOCTYPE OK [<!ENTITY e \"x\">]><OK>" + param + "</OK>",
+        "<OK>" + param + "<a value\x1b\"/>" + repeated ("<a>", 20) + "\"/>" + repeated ("</a>", 21) + "</OK>",
+        "<OK>" + param + repeated ("<a x='>'</'>", 20) + "</OK>",
+        "<OK>" + param + "&" + repeated ("<a>", 20) + ";</OK>",
+        "<OK>" + param + "<a x=\"&\">" + repeated ("<a>", 20) + ";\">" + "</a></OK>",
         "<!DOCTYPE OK [<!ENTITY e \"&#60;a&#62;\">]><OK>" + param + "&e;</OK>",
         "<!DOCTYPE OK [<!ENTITY e \"" + repeated ("<a>", 100000) + "\">]><OK>" + param + "&e;</OK>",
     };
