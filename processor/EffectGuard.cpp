@@ -1,10 +1,13 @@
 #include "EffectGuard.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace QVO
 {
@@ -195,6 +198,18 @@ namespace
                 record->resumed.store (value != 0);
                 return result;
             }
+
+            case Vst2::effString2Parameter:
+                // The wrapper converts the text from UTF-8 without checking it.
+                if (ptr != nullptr)
+                {
+                    const auto* text = static_cast<const char*> (ptr);
+
+                    if (! isWellFormedUtf8 (text, static_cast<int> (std::min<size_t> (std::strlen (text), INT32_MAX))))
+                        return 0;
+                }
+
+                return forward (effect, opcode, index, value, ptr, opt);
 
             case Vst2::effSetSpeakerArrangement:
             {

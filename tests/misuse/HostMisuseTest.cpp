@@ -902,6 +902,29 @@ TEST (HostMisuse, ParameterIndicesOutOfRange)
     }
 }
 
+// Typed texts that are not well-formed UTF-8 (the framework's conversion
+// writes past its string on them) change nothing; exponents too long for its
+// number reader give the end of the range they point to.
+TEST (HostMisuse, ParameterTextsOfAnyBytes)
+{
+    SavedState state;
+
+    for (const auto* text : { "\xc6\xc6\xc0\xc6\x86\xc6\xc6\xc6\xc6\xc6\xe2\x82", "5\xff", "\xe2\x82", "\xc0\xb5" })
+    {
+        for (int index = 0; index < numParameters; ++index)
+            EXPECT_FALSE (state.plugin->setParameterFromText (index, text)) << index;
+
+        state.expectUnchanged ("malformed text");
+    }
+
+    EXPECT_TRUE (state.plugin->setParameterFromText (2, "7.5 \xc3\xa9"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (2), "7.50");
+    EXPECT_TRUE (state.plugin->setParameterFromText (2, "1e99999999999999999999"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (2), "10.00");
+    EXPECT_TRUE (state.plugin->setParameterFromText (7, "-1e99999999999999999999"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (7), "Off");
+}
+
 // Values a host should never send: the plug-in keeps to its ranges, keeps
 // processing finite input to finite output, and saves a chunk that loads.
 TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)

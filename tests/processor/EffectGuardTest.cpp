@@ -336,6 +336,25 @@ TEST_F (EffectGuardTest, AMissingInputChannelReadsAsSilence)
     EXPECT_EQ (received[2].inputMagnitudes, (std::vector<double> { 100.0, 0.0 }));
 }
 
+// The wrapper converts a parameter's text from UTF-8 unchecked; malformed
+// text is no text.
+TEST_F (EffectGuardTest, ParameterTextsMustBeWellFormedUtf8)
+{
+    for (const auto* text : { "5", "7.5 dB", "\xc3\xa9", "", "\xf0\x9d\x84\x9e" })
+    {
+        received.clear();
+        EXPECT_EQ (effect.dispatcher (&effect, Vst2::effString2Parameter, 2, 0, const_cast<char*> (text), 0.0f), 7) << text;
+        EXPECT_EQ (received.size(), 1u) << text;
+    }
+
+    for (const auto* text : { "\xc6\xc6\xc0\xc6\x86\xe2\x82", "5\xff", "\xe2\x82", "\xc0\xb5", "\xed\xa0\x80" })
+    {
+        received.clear();
+        EXPECT_EQ (effect.dispatcher (&effect, Vst2::effString2Parameter, 2, 0, const_cast<char*> (text), 0.0f), 0);
+        EXPECT_TRUE (received.empty());
+    }
+}
+
 TEST_F (EffectGuardTest, ProcessingWhileSuspendedResumesFirst)
 {
     // Before any resume, and again after a suspend; once resumed, not again.
