@@ -19,6 +19,9 @@ namespace
         its "PARAM" children). */
     constexpr int maxElementDepth = 8;
 
+    /** Attributes one element may have; a saved state's have two at most. */
+    constexpr int maxAttributesPerElement = 32;
+
     const juce::Identifier& valueProperty()
     {
         static const juce::Identifier value ("value");
@@ -31,9 +34,10 @@ namespace
     // well-formed UTF-8, which the parser otherwise reads past the end of; it
     // must end with a tag, so that a chunk cut inside its root's start tag is
     // not taken for an empty state; and it must be a plain document nesting
-    // no deeper than a saved state's few levels (see XmlOutline), since the
-    // parser recurses once per level, loops for ever on a processing
-    // instruction past the prolog and makes elements of entities.
+    // no deeper and holding no more attributes per element than a saved
+    // state's few (see XmlOutline), since the parser recurses once per level,
+    // loops for ever on a processing instruction past the prolog, makes
+    // elements of entities, and takes quadratic time over attributes.
     std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= chunkHeaderBytes
@@ -54,7 +58,7 @@ namespace
 
         const auto outline = XmlOutline::of (text, length);
 
-        if (! outline.isPlain || outline.maxElementDepth > maxElementDepth)
+        if (! outline.isPlain || outline.maxElementDepth > maxElementDepth || outline.maxAttributes > maxAttributesPerElement)
             return {};
 
         const auto xmlText = juce::String::fromUTF8 (text, length).trimEnd();

@@ -90,10 +90,11 @@ namespace
             return position < end;
         }
 
-        /** At a '<' that starts an element: past its start tag. */
-        bool skipStartTag (bool& isEmpty) noexcept
+        /** At a '<' that starts an element: past its start tag, counting its attributes. */
+        bool skipStartTag (bool& isEmpty, int& numAttributes) noexcept
         {
             ++position;
+            numAttributes = 0;
 
             if (! isNameChar (next()))
                 return false;
@@ -145,6 +146,7 @@ namespace
                 }
 
                 skip (1);
+                ++numAttributes;
             }
         }
 
@@ -163,14 +165,15 @@ XmlOutline XmlOutline::of (const char* text, int length) noexcept
         if (! in.skipPast (in.startsWith ("<?") ? "?>" : "-->"))
             return outline;
 
-    int depth = 0;
     bool isEmpty = false;
+    int numAttributes = 0;
 
-    if (in.next() != '<' || ! in.skipStartTag (isEmpty))
+    if (in.next() != '<' || ! in.skipStartTag (isEmpty, numAttributes))
         return outline;
 
     outline.maxElementDepth = 1;
-    depth = isEmpty ? 0 : 1;
+    outline.maxAttributes = numAttributes;
+    int depth = isEmpty ? 0 : 1;
 
     while (depth > 0)
     {
@@ -194,9 +197,10 @@ XmlOutline XmlOutline::of (const char* text, int length) noexcept
             if (! in.skipPast ("]]>"))
                 return outline;
         }
-        else if (in.skipStartTag (isEmpty))
+        else if (in.skipStartTag (isEmpty, numAttributes))
         {
             outline.maxElementDepth = std::max (outline.maxElementDepth, depth + 1);
+            outline.maxAttributes = std::max (outline.maxAttributes, numAttributes);
 
             if (! isEmpty)
                 ++depth;

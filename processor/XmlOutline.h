@@ -8,7 +8,8 @@ namespace QVO
     on reading after most errors, loops for ever on a processing instruction
     in an element's content, and turns a document type's entities, and an
     entity reference whose name starts with '<', into elements that the text
-    does not show where they stand.
+    does not show where they stand. It and the state tree also look up every
+    attribute among the element's others, which takes quadratic time.
 
     So the pass takes only plain documents: a prolog of white space, comments
     and processing instructions (the declaration among them); then one root
@@ -23,6 +24,7 @@ struct XmlOutline
 {
     bool isPlain = false;     ///< false for anything else, including a root that does not end
     int maxElementDepth = 0;  ///< of a plain document; the root counts 1
+    int maxAttributes = 0;    ///< the most attributes one element of a plain document has
 
     /** Outlines `length` bytes of text. Linear in the length; allocates nothing. */
     static XmlOutline of (const char* text, int length) noexcept;

@@ -275,6 +275,39 @@ TEST (StateChunk, DeeplyNestedChunksAreRejected)
     }
 }
 
+// Reading and saving look up every attribute among its element's others,
+// so an element with thousands of them would hold the state lock for
+// seconds: a chunk is no state when one of its elements has more than a
+// few dozen. A saved state's have two.
+TEST (StateChunk, ElementsWithManyAttributesAreRejected)
+{
+    auto withAttributes = [] (int count)
+    {
+        std::string text = "<OK><PARAM id=\"MidCut\" value=\"1.0\"";
+
+        for (int i = 2; i < count; ++i)
+            text += " a" + std::to_string (i) + "='x'";
+
+        return text + "/></OK>";
+    };
+
+    for (const int count : { 2, 32 })
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (withAttributes (count));
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f) << count;
+    }
+
+    for (const int count : { 33, 40000 })
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (withAttributes (count));
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 0.0f) << count;
+    }
+}
+
 TEST (StateChunk, TextInEveryUtf8LengthIsAccepted)
 {
     auto processor = makeProcessor();
