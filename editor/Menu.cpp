@@ -135,19 +135,23 @@ namespace
         return juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
     }
 
-    /** The settings hold one flat object; the framework's JSON reader
-        recurses once per nested object or array, so text nested deeper than
-        this is not read at all. */
+    /** The settings hold one flat object of three properties. The
+        framework's JSON reader recurses once per nested object or array, and
+        looks each property up among its object's others (quadratic time), so
+        text nested deeper than this, or listing more values, is not read at
+        all. */
     constexpr int maxSettingsNesting = 8;
+    constexpr int maxSettingsValues = 256;
 
     /** Whether the first value of `text` nests objects and arrays deeper than
-        maxSettingsNesting. Brackets inside strings (in double or single
-        quotes, with backslash escapes, as the reader takes them) do not
-        count; where the text is malformed the count may run deeper than the
-        reader gets, never shallower. */
-    bool nestsTooDeeply (const juce::String& text)
+        maxSettingsNesting or separates more than maxSettingsValues values.
+        Brackets and commas inside strings (in double or single quotes, with
+        backslash escapes, as the reader takes them) do not count; where the
+        text is malformed the count may run deeper than the reader gets, never
+        shallower, as the reader stops at its first error. */
+    bool isTooDeepOrLong (const juce::String& text)
     {
-        int depth = 0;
+        int depth = 0, separators = 0;
         char quote = 0;
 
         for (auto* p = text.toRawUTF8(); *p != 0; ++p)
@@ -168,6 +172,8 @@ namespace
             }
             else if ((*p == '}' || *p == ']') && --depth <= 0)
                 return false;
+            else if (*p == ',' && ++separators >= maxSettingsValues)
+                return true;
         }
 
         return false;
@@ -305,9 +311,9 @@ void Menu::loadSettings()
         return;
     }
 
-    // Text nested too deeply counts as unreadable, like text that does not parse.
+    // Text nested too deeply or too long counts as unreadable, like text that does not parse.
     const auto text = file.loadFileAsString();
-    const auto parsed = nestsTooDeeply (text) ? juce::var() : juce::JSON::parse (withOverlongDigitRunsAsZero (text));
+    const auto parsed = isTooDeepOrLong (text) ? juce::var() : juce::JSON::parse (withOverlongDigitRunsAsZero (text));
     const auto stored = parsed.isObject() ? parsed : juce::var();
 
     // A missing key reads as empty text, which matches no setting.

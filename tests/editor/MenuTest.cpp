@@ -287,12 +287,14 @@ TEST_F (MenuTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ (fileText (settingsFile()), previous.replace ("normal", "low"));
 }
 
-// The framework's JSON reader recurses once per nested object or array; a
-// deeply nested file would overflow the stack each time an editor opens. It
-// reads as an unreadable file: defaults, and the file stays as it is. Files
-// nested a little are read as before, brackets inside strings do not count,
-// and what follows the first value is ignored, as the reader ignores it.
-TEST_F (MenuTest, DeeplyNestedFilesGiveTheDefaultsAndStay)
+// The framework's JSON reader recurses once per nested object or array (a
+// deeply nested file would overflow the stack each time an editor opens) and
+// takes quadratic time over an object's properties. Such a file reads as an
+// unreadable one: defaults, and the file stays as it is. Files nested a
+// little or holding a few hundred values are read as before, brackets and
+// commas inside strings do not count, and what follows the first value is
+// ignored, as the reader ignores it.
+TEST_F (MenuTest, DeeplyNestedOrLongFilesGiveTheDefaultsAndStay)
 {
     auto repeated = [] (const juce::String& part, int times)
     {
@@ -307,7 +309,9 @@ TEST_F (MenuTest, DeeplyNestedFilesGiveTheDefaultsAndStay)
 
     const juce::String nested[] { repeated ("[", 70000), repeated ("{\"a\": ", 50000),
                                   "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[", 8) + repeated ("]", 8) + "}",
-                                  "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[\"]\", ", 8) + "}" };
+                                  "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[\"]\", ", 8) + "}",
+                                  "{\"knob_mode\": \"circular\", \"a\": [" + repeated ("1, ", 300) + "1]}",
+                                  "{\"knob_mode\": \"circular\"" + repeated (", \"k\": 1", 60000) + "}" };
 
     for (const auto& content : nested)
     {
@@ -322,6 +326,7 @@ TEST_F (MenuTest, DeeplyNestedFilesGiveTheDefaultsAndStay)
         "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[", 7) + repeated ("]", 7) + "}",
         "{\"knob_mode\": \"circular\", \"a\": \"" + repeated ("[{", 50000) + "\", \"b\": '[\\'[[[[[[[[[['}",
         "{\"knob_mode\": \"circular\"}" + repeated ("[", 70000),
+        "{\"knob_mode\": \"circular\", \"a\": [" + repeated ("1, ", 250) + "1], \"b\": \"" + repeated (",", 1000) + "\"}",
     };
 
     for (const auto& content : readable)
