@@ -134,6 +134,50 @@ namespace
 
         return juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
     }
+
+    /** The settings hold one flat object of three properties. The
+        framework's JSON reader recurses once per nested object or array, and
+        looks each property up among its object's others (quadratic time), so
+        text nested deeper than this, or listing more values, is not read at
+        all. */
+    constexpr int maxSettingsNesting = 8;
+    constexpr int maxSettingsValues = 256;
+
+    /** Whether the first value of `text` nests objects and arrays deeper than
+        maxSettingsNesting or separates more than maxSettingsValues values.
+        Brackets and commas inside strings (in double or single quotes, with
+        backslash escapes, as the reader takes them) do not count; where the
+        text is malformed the count may run deeper than the reader gets, never
+        shallower, as the reader stops at its first error. */
+    bool isTooDeepOrLong (const juce::String& text)
+    {
+        int depth = 0, separators = 0;
+        char quote = 0;
+
+        for (auto* p = text.toRawUTF8(); *p != 0; ++p)
+        {
+            if (quote != 0)
+            {
+                if (*p == '\\' && p[1] != 0)
+                    ++p;
+                else if (*p == quote)
+                    quote = 0;
+            }
+            else if (*p == '"' || *p == '\'')
+                quote = *p;
+            else if (*p == '{' || *p == '[')
+            {
+                if (++depth > maxSettingsNesting)
+                    return true;
+            }
+            else if ((*p == '}' || *p == ']') && --depth <= 0)
+                return false;
+            else if (*p == ',' && ++separators >= maxSettingsValues)
+                return true;
+        }
+
+        return false;
+    }
 } // namespace
 
 Menu::Menu (BaseEditor* owner)
@@ -267,7 +311,9 @@ void Menu::loadSettings()
         return;
     }
 
-    const auto parsed = juce::JSON::parse (withOverlongDigitRunsAsZero (file.loadFileAsString()));
+    // Text nested too deeply or too long counts as unreadable, like text that does not parse.
+    const auto text = file.loadFileAsString();
+    const auto parsed = isTooDeepOrLong (text) ? juce::var() : juce::JSON::parse (withOverlongDigitRunsAsZero (text));
     const auto stored = parsed.isObject() ? parsed : juce::var();
 
     // A missing key reads as empty text, which matches no setting.

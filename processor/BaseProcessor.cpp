@@ -2,6 +2,7 @@
 
 #include "engine/SampleRateMatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QVO
@@ -58,9 +59,16 @@ void BaseProcessor::processWithEngine (juce::AudioBuffer<Sample>& buffer)
 
     // The engine runs the channel count it was prepared with; a buffer with
     // fewer channels (a host that changed the layout without preparing again)
-    // passes through untouched rather than being read past its end.
-    if (buffer.getNumChannels() < std::max (dsp->numInputs, dsp->numOutputs))
+    // is processed with stand-ins for the missing ones, so that what it has
+    // comes out delayed as reported.
+    const auto preparedChannels = std::max (dsp->numInputs, dsp->numOutputs);
+
+    if (buffer.getNumChannels() < preparedChannels)
+    {
+        spareChannels.run (buffer, preparedChannels,
+                           [this] (int numSamples, Sample* const* channels) { dsp->process (numSamples, channels, channels); });
         return;
+    }
 
     dsp->process (buffer.getNumSamples(), buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers());
 }
@@ -84,8 +92,14 @@ void BaseProcessor::processBypassedWithEngine (juce::AudioBuffer<Sample>& buffer
         return;
     }
 
-    if (buffer.getNumChannels() < std::max (dsp->numInputs, dsp->numOutputs))
+    const auto preparedChannels = std::max (dsp->numInputs, dsp->numOutputs);
+
+    if (buffer.getNumChannels() < preparedChannels)
+    {
+        spareChannels.run (buffer, preparedChannels,
+                           [this] (int numSamples, Sample* const* channels) { dsp->processBypassed (numSamples, channels, channels); });
         return;
+    }
 
     dsp->processBypassed (buffer.getNumSamples(), buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers());
 }

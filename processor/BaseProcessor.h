@@ -2,6 +2,7 @@
 
 #include "engine/BaseDsp.h"
 #include "processor/Program.h"
+#include "processor/SpareChannels.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -124,6 +125,10 @@ private:
 
     template <typename Sample>
     void processBypassedWithEngine (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
+
+    /** Stand in for the channels of a buffer with fewer than the engine was
+        prepared for. */
+    SpareChannels spareChannels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
 };

@@ -1,10 +1,13 @@
 #include "EffectGuard.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace QVO
 {
@@ -40,7 +43,17 @@ namespace
             the last resume, or any smaller one set since (the wrapper sizes its
             scratch channels lazily, at the block size of the moment). */
         std::atomic<std::int32_t> runLength { wrapperDefaultBlockSize };
+        /** The channels of the current speaker arrangement, as many as the
+            host's channel tables hold; the effect record's counts stay at the
+            most the effect ever takes. */
+        std::atomic<std::int32_t> numInputs { 0 };
+        std::atomic<std::int32_t> numOutputs { 0 };
     };
+
+    /** What a missing input channel reads: silence, as long as the longest
+        run the wrapper is given. Only ever read. */
+    template <typename Sample>
+    Sample silence[maxBlockSize] {};
 
     /** The records, freed when the library is unloaded. */
     class GuardedEffectList
@@ -128,6 +141,23 @@ namespace
         }
     }
 
+    /** Takes the channel counts of the effect's arrangement as the wrapper
+        now reports it. */
+    void readChannelCounts (GuardedEffect& record, Vst2::AEffect* effect)
+    {
+        Vst2::VstSpeakerArrangement* inputs = nullptr;
+        Vst2::VstSpeakerArrangement* outputs = nullptr;
+
+        const auto answered = record.wrapper.dispatcher (effect, Vst2::effGetSpeakerArrangement, 0,
+                                                         reinterpret_cast<Vst2::VstIntPtr> (&inputs), &outputs, 0.0f);
+
+        if (answered == 0 || inputs == nullptr || outputs == nullptr)
+            return;
+
+        record.numInputs.store (std::max (inputs->numChannels, 0));
+        record.numOutputs.store (std::max (outputs->numChannels, 0));
+    }
+
     Vst2::VstIntPtr dispatch (Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
     {
         auto* record = guardedEffects.find (effect);
@@ -169,6 +199,28 @@ namespace
                 return result;
             }
 
+            case Vst2::effString2Parameter:
+                // The wrapper converts the text from UTF-8 without checking it.
+                if (ptr != nullptr)
+                {
+                    const auto* text = static_cast<const char*> (ptr);
+
+                    if (! isWellFormedUtf8 (text, static_cast<int> (std::min<size_t> (std::strlen (text), INT32_MAX))))
+                        return 0;
+                }
+
+                return forward (effect, opcode, index, value, ptr, opt);
+
+            case Vst2::effSetSpeakerArrangement:
+            {
+                const auto result = forward (effect, opcode, index, value, ptr, opt);
+
+                if (result != 0)
+                    readChannelCounts (*record, effect);
+
+                return result;
+            }
+
             case Vst2::effClose:
             {
                 // Released first: the wrapper deletes the effect, and a new one
@@ -186,8 +238,10 @@ namespace
     void processInRuns (GuardedEffect& record, Vst2::AEffect* effect, Sample** inputs, Sample** outputs, int numSamples,
                         Process process)
     {
-        const auto numInputs = effect->numInputs;
-        const auto numOutputs = effect->numOutputs;
+        // The host's tables hold a pointer per channel of the arrangement it
+        // set, which can be fewer than the effect record lists.
+        const auto numInputs = std::max (0, std::min (effect->numInputs, record.numInputs.load()));
+        const auto numOutputs = std::max (0, std::min (effect->numOutputs, record.numOutputs.load()));
 
         if (process == nullptr || numSamples <= 0 || (numInputs > 0 && inputs == nullptr)
             || (numOutputs > 0 && outputs == nullptr))
@@ -198,7 +252,17 @@ namespace
 
         const auto runLength = record.runLength.load();
 
-        if (numSamples <= runLength || numInputs > maxSplitChannels || numOutputs > maxSplitChannels)
+        if (numInputs > maxSplitChannels || numOutputs > maxSplitChannels)
+        {
+            process (effect, inputs, outputs, numSamples);
+            return;
+        }
+
+        // The wrapper copies every input channel without looking: a missing
+        // one reads as silence.
+        const auto lacksAnInput = std::find (inputs, inputs + numInputs, nullptr) != inputs + numInputs;
+
+        if (numSamples <= runLength && ! lacksAnInput)
         {
             process (effect, inputs, outputs, numSamples);
             return;
@@ -210,7 +274,7 @@ namespace
         for (int start = 0; start < numSamples; start += runLength)
         {
             for (int i = 0; i < numInputs; ++i)
-                runInputs[static_cast<size_t> (i)] = inputs[i] != nullptr ? inputs[i] + start : nullptr;
+                runInputs[static_cast<size_t> (i)] = inputs[i] != nullptr ? inputs[i] + start : silence<Sample>;
 
             for (int i = 0; i < numOutputs; ++i)
                 runOutputs[static_cast<size_t> (i)] = outputs[i] != nullptr ? outputs[i] + start : nullptr;
@@ -252,6 +316,8 @@ Vst2::AEffect* guardEffect (Vst2::AEffect* effect)
     record.resumed.store (false);
     record.blockSize.store (wrapperDefaultBlockSize);
     record.runLength.store (wrapperDefaultBlockSize);
+    record.numInputs.store (effect->numInputs);
+    record.numOutputs.store (effect->numOutputs);
     record.effect.store (effect, std::memory_order_release);
 
     effect->dispatcher = dispatch;

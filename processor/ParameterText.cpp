@@ -1,5 +1,7 @@
 #include "ParameterText.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,10 +24,11 @@ namespace
     }
 
     // The leading number of a typed text; one that reads as not a number
-    // counts as no number, 0.
+    // counts as no number, 0, and an exponent too long for the framework's
+    // reader gives the infinity or zero it denotes.
     double leadingNumber (const juce::String& text)
     {
-        const auto y = text.getDoubleValue();
+        const auto y = withLongExponentsSaturated (text).getDoubleValue();
         return std::isnan (y) ? 0.0 : y;
     }
 

@@ -1,10 +1,12 @@
 #include "StateChunk.h"
 
 #include "BaseProcessor.h"
+#include "NumberText.h"
+#include "Utf8Text.h"
+#include "XmlOutline.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace QVO
 {
@@ -13,88 +15,29 @@ namespace
     constexpr juce::uint32 chunkMagic = 0x21324356;
     constexpr int chunkHeaderBytes = 8;
 
+    /** Element levels a chunk may nest; a saved state has two (the root and
+        its "PARAM" children). */
+    constexpr int maxElementDepth = 8;
+
+    /** Attributes one element may have; a saved state's have two at most. */
+    constexpr int maxAttributesPerElement = 32;
+
     const juce::Identifier& valueProperty()
     {
         static const juce::Identifier value ("value");
         return value;
     }
 
-    // Well-formed UTF-8: no stray continuation bytes, no cut sequences, no
-    // overlong forms, no surrogates, nothing above U+10FFFF. (The framework's
-    // own check lets overlong forms through, which its XML reader then splits,
-    // so that the state saved afterwards is no longer valid text.)
-    bool isWellFormedUtf8 (const char* text, int length) noexcept
-    {
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (text);
-
-        for (int i = 0; i < length;)
-        {
-            const auto lead = bytes[i];
-
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            // The lead byte sets the length and the range of the second byte.
-            int extra = 0;
-            juce::uint8 low = 0x80, high = 0xbf;
-
-            if (lead >= 0xc2 && lead <= 0xdf)
-                extra = 1;
-            else if (lead >= 0xe0 && lead <= 0xef)
-            {
-                extra = 2;
-                low = lead == 0xe0 ? 0xa0 : 0x80;
-                high = lead == 0xed ? 0x9f : 0xbf;
-            }
-            else if (lead >= 0xf0 && lead <= 0xf4)
-            {
-                extra = 3;
-                low = lead == 0xf0 ? 0x90 : 0x80;
-                high = lead == 0xf4 ? 0x8f : 0xbf;
-            }
-            else
-                return false;
-
-            if (length - i <= extra || bytes[i + 1] < low || bytes[i + 1] > high)
-                return false;
-
-            for (int k = 2; k <= extra; ++k)
-                if ((bytes[i + k] & 0xc0) != 0x80)
-                    return false;
-
-            i += extra + 1;
-        }
-
-        return true;
-    }
-
-    // Whether a processing instruction ("<?") follows the start of the root
-    // element. The framework's XML reader loops for ever on one that stands
-    // in an element's content before text, and a saved state never holds one
-    // past its declaration.
-    bool hasInstructionPastTheProlog (const juce::String& xml)
-    {
-        for (auto start = xml.indexOfChar ('<'); start >= 0; start = xml.indexOfChar (start + 1, '<'))
-        {
-            const auto next = xml[start + 1];
-
-            if (next != '?' && next != '!')
-                return xml.indexOf (start, "<?") >= 0;
-        }
-
-        return false;
-    }
-
     // The chunk's XML, by the framework's own acceptance rules (more than 8
     // bytes, the magic, a positive length, the text cut at the data's end and
-    // at a zero byte), and three more that its parser needs: the text must be
+    // at a zero byte), and more that its parser needs: the text must be
     // well-formed UTF-8, which the parser otherwise reads past the end of; it
     // must end with a tag, so that a chunk cut inside its root's start tag is
-    // not taken for an empty state; and it must hold no processing
-    // instruction past its prolog, on which the parser would hang.
+    // not taken for an empty state; and it must be a plain document nesting
+    // no deeper and holding no more attributes per element than a saved
+    // state's few (see XmlOutline), since the parser recurses once per level,
+    // loops for ever on a processing instruction past the prolog, makes
+    // elements of entities, and takes quadratic time over attributes.
     std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= chunkHeaderBytes
@@ -113,9 +56,14 @@ namespace
         if (! isWellFormedUtf8 (text, length))
             return {};
 
+        const auto outline = XmlOutline::of (text, length);
+
+        if (! outline.isPlain || outline.maxElementDepth > maxElementDepth || outline.maxAttributes > maxAttributesPerElement)
+            return {};
+
         const auto xmlText = juce::String::fromUTF8 (text, length).trimEnd();
 
-        if (! xmlText.endsWithChar ('>') || hasInstructionPastTheProlog (xmlText))
+        if (! xmlText.endsWithChar ('>'))
             return {};
 
         return juce::parseXML (xmlText);
@@ -147,47 +95,6 @@ namespace
 
         for (auto* child : element.getChildIterator())
             dropRepeatedAttributes (*child);
-    }
-
-    // The framework's number reader gathers an exponent's digits in a 32-bit
-    // int without a check. An exponent of more than 9 digits (leading zeros
-    // aside) puts any value beyond the range of a double either way, so its
-    // digits become 999999999, which reads as the same infinity or zero.
-    juce::String withLongExponentsSaturated (const juce::String& text)
-    {
-        constexpr int maxExponentDigits = 9;
-        const auto utf8 = text.toStdString();
-        std::string result;
-
-        for (size_t i = 0; i < utf8.size();)
-        {
-            const auto c = utf8[i++];
-            result += c;
-
-            if (c != 'e' && c != 'E')
-                continue;
-
-            if (i < utf8.size() && (utf8[i] == '+' || utf8[i] == '-'))
-                result += utf8[i++];
-
-            auto significant = i;
-
-            while (significant < utf8.size() && utf8[significant] == '0')
-                ++significant;
-
-            auto end = significant;
-
-            while (end < utf8.size() && utf8[end] >= '0' && utf8[end] <= '9')
-                ++end;
-
-            if (end - significant > maxExponentDigits)
-            {
-                result += "999999999";
-                i = end;
-            }
-        }
-
-        return result == utf8 ? text : juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
     }
 
     // Value texts the parameters can read safely. A value that reads as not a

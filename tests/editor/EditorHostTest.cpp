@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
@@ -245,6 +246,30 @@ TEST_F (EditorHostTest, ClosingThePluginWithItsWindowOpenIsSafe)
     }
 
     EXPECT_TRUE (window.childBounds().empty());
+}
+
+// A settings file nested deeper than the framework's recursive JSON reader
+// can take: the host's first question about the editor gets the default
+// size, and the file stays for the user to look at.
+TEST_F (EditorHostTest, DeeplyNestedSettingsFileGivesTheDefaultSize)
+{
+    std::string brackets (70000, '[');
+    std::string objects;
+
+    for (int i = 0; i < 50000; ++i)
+        objects += "{\"a\": ";
+
+    for (const auto& content : { brackets, objects })
+    {
+        writeSettings (content);
+        zlt4host::VstPlugin plugin (zlt4test::builtPluginPath());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
+        EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
+        close (plugin);
+
+        std::ifstream file (settingsFile(), std::ios::binary);
+        EXPECT_TRUE (std::string (std::istreambuf_iterator<char> (file), {}) == content);
+    }
 }
 
 TEST_F (EditorHostTest, StoredGuiSizeScalesTheWindow)

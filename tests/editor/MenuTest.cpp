@@ -4,6 +4,8 @@
 
 #include "editor/PluginInfo.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 using Style = juce::Slider::SliderStyle;
@@ -258,6 +260,98 @@ TEST_F (MenuTest, FailedWriteKeepsThePreviousFile)
     // The next choice, with room to write, succeeds.
     editor->menu.handleMenuResult (QVO::Menu::sensitivityLow);
     EXPECT_EQ (fileText (settingsFile()), previous.replace ("normal", "low"));
+}
+
+// The framework's JSON reader recurses once per nested object or array (a
+// deeply nested file would overflow the stack each time an editor opens) and
+// takes quadratic time over an object's properties. Such a file reads as an
+// unreadable one: defaults, and the file stays as it is. Files nested a
+// little or holding a few hundred values are read as before, brackets and
+// commas inside strings do not count, and what follows the first value is
+// ignored, as the reader ignores it.
+TEST_F (MenuTest, DeeplyNestedOrLongFilesGiveTheDefaultsAndStay)
+{
+    auto repeated = [] (const juce::String& part, int times)
+    {
+        juce::String text;
+        text.preallocateBytes (static_cast<size_t> (part.length() * times));
+
+        for (int i = 0; i < times; ++i)
+            text << part;
+
+        return text;
+    };
+
+    const juce::String nested[] { repeated ("[", 70000), repeated ("{\"a\": ", 50000),
+                                  "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[", 8) + repeated ("]", 8) + "}",
+                                  "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[\"]\", ", 8) + "}",
+                                  "{\"knob_mode\": \"circular\", \"a\": [" + repeated ("1, ", 300) + "1]}",
+                                  "{\"knob_mode\": \"circular\"" + repeated (", \"k\": 1", 60000) + "}" };
+
+    for (const auto& content : nested)
+    {
+        writeSettings (content);
+        auto& e = openEditor();
+        expectSettings (e, Style::RotaryHorizontalVerticalDrag, 215, 1.0f, content.substring (0, 40).toStdString());
+        EXPECT_TRUE (fileText (settingsFile()) == content) << content.substring (0, 40);
+        editor.reset();
+    }
+
+    const juce::String readable[] {
+        "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[", 7) + repeated ("]", 7) + "}",
+        "{\"knob_mode\": \"circular\", \"a\": \"" + repeated ("[{", 50000) + "\", \"b\": '[\\'[[[[[[[[[['}",
+        "{\"knob_mode\": \"circular\"}" + repeated ("[", 70000),
+        "{\"knob_mode\": \"circular\", \"a\": [" + repeated ("1, ", 250) + "1], \"b\": \"" + repeated (",", 1000) + "\"}",
+    };
+
+    for (const auto& content : readable)
+    {
+        writeSettings (content);
+        auto& e = openEditor();
+        expectSettings (e, Style::Rotary, 215, 1.0f, content.substring (0, 40).toStdString());
+        editor.reset();
+    }
+}
+
+// A settings file that may not itself be written stays as it is, although
+// its folder would let a new file take its place; one that may keeps its
+// permissions when it is rewritten.
+TEST_F (MenuTest, RewritesKeepTheFilesPermissionsAndSpareReadOnlyFiles)
+{
+    auto modeOf = [] (const juce::File& file)
+    {
+        struct stat status {};
+        return stat (file.getFullPathName().toRawUTF8(), &status) == 0 ? static_cast<int> (status.st_mode & 07777) : -1;
+    };
+
+    const auto previous = defaultFile.replace ("linear", "circular");
+
+    for (const int mode : { 0444, 0400 })
+    {
+        writeSettings (previous);
+        ASSERT_EQ (chmod (settingsFile().getFullPathName().toRawUTF8(), static_cast<mode_t> (mode)), 0);
+        auto& e = openEditor();
+        e.menu.handleMenuResult (QVO::Menu::sensitivityLow);
+
+        EXPECT_EQ (e.knobs[0]->getMouseDragSensitivity(), 370) << "the choice still applies";
+        EXPECT_EQ (fileText (settingsFile()), previous);
+        EXPECT_EQ (modeOf (settingsFile()), mode);
+        EXPECT_EQ (settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+        editor.reset();
+        chmod (settingsFile().getFullPathName().toRawUTF8(), 0644);
+    }
+
+    for (const int mode : { 0600, 0640, 0664 })
+    {
+        writeSettings (previous);
+        ASSERT_EQ (chmod (settingsFile().getFullPathName().toRawUTF8(), static_cast<mode_t> (mode)), 0);
+        auto& e = openEditor();
+        e.menu.handleMenuResult (QVO::Menu::sensitivityLow);
+
+        EXPECT_EQ (fileText (settingsFile()), previous.replace ("normal", "low"));
+        EXPECT_EQ (modeOf (settingsFile()), mode);
+        editor.reset();
+    }
 }
 
 TEST_F (MenuTest, EditorsShareTheDisplayScaleButNotTheKnobSettings)

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -384,6 +385,156 @@ TEST (HostMisuse, EveryRequestWithoutItsPointer)
     auto reloaded = openPlugin();
     reloaded->setChunk (plugin->getChunk());
     EXPECT_EQ (parameterValues (*reloaded), parameterValues (*plugin));
+}
+
+/** Processes `input` out of place in blocks of `blockSize`, with the input
+    and output pointers that `missingInput` and `missingOutput` name left out
+    (0 left, 1 right, -1 none); a missing output's samples come back as 0. */
+Stereo processWithMissingChannels (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize, int missingInput,
+                                   int missingOutput)
+{
+    Stereo output { std::vector<float> (input.left.size()), std::vector<float> (input.right.size()) };
+    const auto total = static_cast<int> (input.left.size());
+
+    for (int start = 0; start < total; start += blockSize)
+    {
+        const int n = std::min (blockSize, total - start);
+        auto inL = std::vector<float> (input.left.begin() + start, input.left.begin() + start + n);
+        auto inR = std::vector<float> (input.right.begin() + start, input.right.begin() + start + n);
+        float* ins[2] { inL.data(), inR.data() };
+        float* outs[2] { output.left.data() + start, output.right.data() + start };
+
+        if (missingInput >= 0)
+            ins[missingInput] = nullptr;
+
+        if (missingOutput >= 0)
+            outs[missingOutput] = nullptr;
+
+        plugin.process (ins, outs, n);
+    }
+
+    return output;
+}
+
+struct MissingChannels
+{
+    const char* name;
+    int missingInput, missingOutput;  ///< 0 left, 1 right, -1 none
+    int blockSize;
+};
+
+class NullChannelPointers : public testing::TestWithParam<MissingChannels>
+{
+};
+
+// A host that sends a null pointer for a channel inside the channel table: a
+// missing input is silence, a missing output gets nothing written, and the
+// other channels come out as they would with the silent input in its place.
+TEST_P (NullChannelPointers, AMissingInputIsSilenceAndAMissingOutputGetsNothing)
+{
+    const auto& c = GetParam();
+    auto input = noise (12000);
+    auto silenced = input;
+
+    if (c.missingInput == 0)
+        std::fill (silenced.left.begin(), silenced.left.end(), 0.0f);
+    else
+        std::fill (silenced.right.begin(), silenced.right.end(), 0.0f);
+
+    const auto expected = referenceOutput (silenced);
+
+    auto plugin = openPlugin();
+    setNonDefaultParameters (*plugin);
+    prepare (*plugin, 44100.0f, 512);
+    const auto output = processWithMissingChannels (*plugin, input, c.blockSize, c.missingInput, c.missingOutput);
+
+    EXPECT_EQ (output.left, c.missingOutput == 0 ? std::vector<float> (input.left.size()) : expected.left);
+    EXPECT_EQ (output.right, c.missingOutput == 1 ? std::vector<float> (input.right.size()) : expected.right);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Misuse,
+    NullChannelPointers,
+    testing::Values (MissingChannels { "LeftInput", 0, -1, 512 }, MissingChannels { "RightInput", 1, -1, 512 },
+                     MissingChannels { "RightInputInLongBlocks", 1, -1, 3000 },
+                     MissingChannels { "LeftInputAndRightOutput", 0, 1, 512 },
+                     MissingChannels { "RightInputAndRightOutputInLongBlocks", 1, 1, 5000 }),
+    [] (const testing::TestParamInfo<MissingChannels>& testInfo) { return std::string (testInfo.param.name); });
+
+Vst2::VstSpeakerArrangement arrangementOf (int numChannels)
+{
+    Vst2::VstSpeakerArrangement arrangement {};
+    arrangement.type = numChannels == 1 ? Vst2::kSpeakerArrMono : Vst2::kSpeakerArrStereo;
+    arrangement.numChannels = numChannels;
+    arrangement.speakers[0].type = numChannels == 1 ? Vst2::kSpeakerM : Vst2::kSpeakerL;
+    arrangement.speakers[1].type = Vst2::kSpeakerR;
+    return arrangement;
+}
+
+bool setArrangement (zlt4host::VstPlugin& plugin, int numChannels)
+{
+    auto arrangement = arrangementOf (numChannels);
+    return plugin.dispatch (Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&arrangement), &arrangement) == 1;
+}
+
+/** Processes one channel in place in blocks of `blockSize`, through channel
+    tables of one pointer each, as a host does after a mono arrangement. */
+std::vector<float> processMono (zlt4host::VstPlugin& plugin, std::vector<float> signal, int blockSize)
+{
+    const auto total = static_cast<int> (signal.size());
+
+    for (int start = 0; start < total; start += blockSize)
+    {
+        float* channels[1] { signal.data() + start };
+        plugin.process (channels, channels, std::min (blockSize, total - start));
+    }
+
+    return signal;
+}
+
+// After a mono arrangement the host's channel tables hold one pointer each;
+// blocks longer than prepared are still processed in runs, reading no more.
+TEST (HostMisuse, LongMonoBlocksReadOneChannelPointer)
+{
+    const auto input = noise (20000).left;
+
+    auto reference = openPlugin();
+    ASSERT_TRUE (setArrangement (*reference, 1));
+    setNonDefaultParameters (*reference);
+    prepare (*reference, 44100.0f, 512);
+    const auto expected = processMono (*reference, input, 512);
+
+    auto plugin = openPlugin();
+    ASSERT_TRUE (setArrangement (*plugin, 1));
+    setNonDefaultParameters (*plugin);
+    prepare (*plugin, 44100.0f, 256);
+    EXPECT_EQ (processMono (*plugin, input, 3000), expected);
+}
+
+// A mono arrangement set while processing runs, with no new preparation:
+// the engine, prepared for two channels, processes the one the host now
+// sends, delayed as reported, processed or bypassed.
+TEST (HostMisuse, MonoArrangementWhileRunningKeepsProcessingAndTheLatency)
+{
+    auto input = noise (8192);
+    std::fill (input.right.begin(), input.right.end(), 0.0f);
+    const auto expected = referenceOutput (input);
+
+    auto plugin = openPlugin();
+    setNonDefaultParameters (*plugin);
+    prepare (*plugin, 44100.0f, 512);
+    ASSERT_TRUE (setArrangement (*plugin, 1));
+    EXPECT_EQ (processMono (*plugin, input.left, 512), expected.left);
+
+    auto bypassed = openPlugin();
+    prepare (*bypassed, 44100.0f, 512);
+    ASSERT_TRUE (setArrangement (*bypassed, 1));
+    bypassed->setBypass (true);
+    const auto output = processMono (*bypassed, input.left, 512);
+    EXPECT_EQ (bypassed->getInitialDelay(), 32);
+
+    for (size_t t = 0; t < output.size(); ++t)
+        ASSERT_EQ (output[t], t < 32 ? 0.0f : input.left[t - 32]) << t;
 }
 
 // Negative lengths and missing channel tables are no blocks at all.

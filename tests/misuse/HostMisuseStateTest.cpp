@@ -8,13 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <pthread.h>
 
 namespace
 {
@@ -130,6 +134,74 @@ TEST (HostMisuse, ValidChunkPrefixesWithRandomTails)
     EXPECT_EQ (parameterValues (*state.plugin), otherValues);
 }
 
+/** Runs `task` on a thread of its own with a stack of `stackBytes`, as
+    hosts give their worker threads, and waits for it. */
+template <typename Task>
+void runOnThreadWithStack (size_t stackBytes, Task task)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ (pthread_attr_init (&attributes), 0);
+    ASSERT_EQ (pthread_attr_setstacksize (&attributes, stackBytes), 0);
+    pthread_t thread;
+    const auto started = pthread_create (
+        &thread, &attributes,
+        [] (void* context) -> void*
+        {
+            (*static_cast<Task*> (context))();
+            return nullptr;
+        },
+        &task);
+    pthread_attr_destroy (&attributes);
+    ASSERT_EQ (started, 0);
+    pthread_join (thread, nullptr);
+}
+
+std::vector<std::uint8_t> chunkWithText (const std::string& text)
+{
+    std::vector<std::uint8_t> chunk { 0x56, 0x43, 0x32, 0x21 };
+    const auto length = static_cast<std::uint32_t> (text.size());
+
+    for (int shift = 0; shift < 32; shift += 8)
+        chunk.push_back (static_cast<std::uint8_t> (length >> shift));
+
+    chunk.insert (chunk.end(), text.begin(), text.end());
+    chunk.push_back (0);
+    return chunk;
+}
+
+// Deeply nested chunks, which the framework's recursive XML reader would
+// overflow a worker thread's stack on (and take quadratic time over), and a
+// document type whose entity the reader would loop on for ever: all change
+// nothing, on a thread with a 1 MiB stack.
+TEST (HostMisuse, DeeplyNestedChunksOnASmallStack)
+{
+    SavedState state;
+    std::string deep = "<OK>";
+
+    for (int level = 0; level < 100000; ++level)
+        deep += "<PARAM>";
+
+    const std::string texts[] { deep, deep + "<PARAM id=\"Pow\" value=\"0\"/>",
+                                "<!DOCTYPE OK [<!ENTITY e \"&#60;a&#62;\">]><OK><PARAM id=\"Pow\" value=\"0\"/>&e;</OK>" };
+
+    for (const auto& text : texts)
+    {
+        const auto chunk = chunkWithText (text);
+        double seconds = 0.0;
+
+        runOnThreadWithStack (size_t { 1 } << 20,
+                              [&]
+                              {
+                                  const auto start = std::chrono::steady_clock::now();
+                                  state.plugin->setChunk (chunk);
+                                  seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+                              });
+
+        std::printf ("%zu-byte chunk rejected in %.4f s\n", chunk.size(), seconds);
+        state.expectUnchanged (text.substr (0, 60));
+    }
+}
+
 TEST (HostMisuse, ProgramNumbersOutOfRange)
 {
     SavedState state;
@@ -164,6 +236,29 @@ TEST (HostMisuse, ParameterIndicesOutOfRange)
         state.plugin->dispatch (Vst2::effCanBeAutomated, index);
         state.expectUnchanged ("parameter index " + std::to_string (index));
     }
+}
+
+// Typed texts that are not well-formed UTF-8 (the framework's conversion
+// writes past its string on them) change nothing; exponents too long for its
+// number reader give the end of the range they point to.
+TEST (HostMisuse, ParameterTextsOfAnyBytes)
+{
+    SavedState state;
+
+    for (const auto* text : { "\xc6\xc6\xc0\xc6\x86\xc6\xc6\xc6\xc6\xc6\xe2\x82", "5\xff", "\xe2\x82", "\xc0\xb5" })
+    {
+        for (int index = 0; index < numHostParameters; ++index)
+            EXPECT_FALSE (state.plugin->setParameterFromText (index, text)) << index;
+
+        state.expectUnchanged ("malformed text");
+    }
+
+    EXPECT_TRUE (state.plugin->setParameterFromText (2, "7.5 \xc3\xa9"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (2), "7.50");
+    EXPECT_TRUE (state.plugin->setParameterFromText (2, "1e99999999999999999999"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (2), "10.00");
+    EXPECT_TRUE (state.plugin->setParameterFromText (7, "-1e99999999999999999999"));
+    EXPECT_EQ (state.plugin->getParameterDisplay (7), "Off");
 }
 
 // Values a host should never send: the plug-in keeps to its ranges, keeps

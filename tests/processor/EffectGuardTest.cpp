@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,26 +21,52 @@ struct Call
     float opt = 0.0f;
     int numSamples = 0;
     std::vector<const void*> inputs, outputs;
+    std::vector<double> inputMagnitudes;  ///< the sum of |x| over each input channel
 };
 
 /** What the stand-in wrapper received, in order. */
 std::vector<Call> received;
 
-Vst2::VstIntPtr wrapperDispatcher (Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr value, void*, float opt)
+/** The speaker arrangement the stand-in wrapper holds: the last one set. */
+Vst2::VstSpeakerArrangement currentInputs {}, currentOutputs {};
+
+Vst2::VstIntPtr wrapperDispatcher (Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr value, void* ptr, float opt)
 {
-    received.push_back ({ Call::dispatch, opcode, value, opt, 0, {}, {} });
+    received.push_back ({ Call::dispatch, opcode, value, opt, 0, {}, {}, {} });
+
+    if (opcode == Vst2::effSetSpeakerArrangement)
+    {
+        currentInputs.numChannels = reinterpret_cast<Vst2::VstSpeakerArrangement*> (value)->numChannels;
+        currentOutputs.numChannels = static_cast<Vst2::VstSpeakerArrangement*> (ptr)->numChannels;
+    }
+    else if (opcode == Vst2::effGetSpeakerArrangement)
+    {
+        *reinterpret_cast<Vst2::VstSpeakerArrangement**> (value) = &currentInputs;
+        *static_cast<Vst2::VstSpeakerArrangement**> (ptr) = &currentOutputs;
+    }
+
     return 7;
 }
 
+/** Reads as many channel pointers as the current arrangement has, as the
+    framework's wrapper does. */
 template <typename Sample>
 void wrapperProcess (Call::Kind kind, Vst2::AEffect* effect, Sample** inputs, Sample** outputs, int numSamples)
 {
-    Call call { kind, 0, 0, 0.0f, numSamples, {}, {} };
+    Call call { kind, 0, 0, 0.0f, numSamples, {}, {}, {} };
 
-    for (int i = 0; i < effect->numInputs; ++i)
+    for (int i = 0; i < std::min (effect->numInputs, currentInputs.numChannels); ++i)
+    {
         call.inputs.push_back (inputs[i]);
+        double magnitude = 0.0;
 
-    for (int i = 0; i < effect->numOutputs; ++i)
+        for (int t = 0; t < numSamples; ++t)
+            magnitude += std::abs (static_cast<double> (inputs[i][t]));
+
+        call.inputMagnitudes.push_back (magnitude);
+    }
+
+    for (int i = 0; i < std::min (effect->numOutputs, currentOutputs.numChannels); ++i)
         call.outputs.push_back (outputs[i]);
 
     received.push_back (call);
@@ -50,7 +77,7 @@ void wrapperProcessDouble (Vst2::AEffect* e, double** in, double** out, int n) {
 
 void wrapperSetParameter (Vst2::AEffect*, int index, float value)
 {
-    received.push_back ({ Call::setParameter, index, 0, value, 0, {}, {} });
+    received.push_back ({ Call::setParameter, index, 0, value, 0, {}, {}, {} });
 }
 
 class EffectGuardTest : public testing::Test
@@ -59,6 +86,7 @@ protected:
     EffectGuardTest()
     {
         received.clear();
+        currentInputs.numChannels = currentOutputs.numChannels = 2;
         effect.magic = 0x56737450;
         effect.numInputs = 2;
         effect.numOutputs = 2;
@@ -201,7 +229,8 @@ TEST_F (EffectGuardTest, SampleRatesThatAreNotPositiveNumbersAreDropped)
 
 TEST_F (EffectGuardTest, RequestsWithoutThePointersTheyAnswerThroughAreDropped)
 {
-    int target = 0;
+    Vst2::VstSpeakerArrangement target {};
+    target.numChannels = 2;
     void* somewhere = &target;
     const auto address = reinterpret_cast<std::intptr_t> (somewhere);
 
@@ -227,7 +256,102 @@ TEST_F (EffectGuardTest, RequestsWithoutThePointersTheyAnswerThroughAreDropped)
     {
         received.clear();
         EXPECT_EQ (effect.dispatcher (&effect, c.opcode, 0, c.value, c.ptr, 0.0f), c.passedOn ? 7 : 0) << c.opcode;
-        EXPECT_EQ (received.size(), c.passedOn ? 1u : 0u) << c.opcode;
+        EXPECT_EQ (! received.empty() && received[0].opcode == c.opcode, c.passedOn) << c.opcode;
+    }
+}
+
+// After the host sets a mono arrangement its channel tables hold one
+// pointer each: the runs of a long block read no more than that.
+TEST_F (EffectGuardTest, ChannelTablesAreReadForTheArrangementsChannels)
+{
+    Vst2::VstSpeakerArrangement mono {};
+    mono.type = Vst2::kSpeakerArrMono;
+    mono.numChannels = 1;
+    EXPECT_EQ (effect.dispatcher (&effect, Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &mono, 0.0f), 7);
+    prepare (100);
+
+    float* monoIns[1] { left };
+    float* monoOuts[1] { out };
+    effect.processReplacing (&effect, monoIns, monoOuts, 250);
+
+    ASSERT_EQ (runLengths(), (std::vector<int> { 100, 100, 50 }));
+
+    for (size_t run = 0; run < received.size(); ++run)
+    {
+        EXPECT_EQ (received[run].inputs, (std::vector<const void*> { left + 100 * run })) << run;
+        EXPECT_EQ (received[run].outputs, (std::vector<const void*> { out + 100 * run })) << run;
+    }
+
+    // Back to stereo: two pointers again.
+    Vst2::VstSpeakerArrangement stereo {};
+    stereo.type = Vst2::kSpeakerArrStereo;
+    stereo.numChannels = 2;
+    effect.dispatcher (&effect, Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&stereo), &stereo, 0.0f);
+    received.clear();
+    process (250);
+    ASSERT_EQ (runLengths(), (std::vector<int> { 100, 100, 50 }));
+    EXPECT_EQ (received[2].inputs, (std::vector<const void*> { left + 200, right + 200 }));
+}
+
+// A missing input channel reaches the wrapper as silence, in blocks of any
+// length; the channels that are there stay as they are.
+TEST_F (EffectGuardTest, AMissingInputChannelReadsAsSilence)
+{
+    prepare (100);
+    std::fill (std::begin (left), std::end (left), 1.0f);
+    std::fill (std::begin (right), std::end (right), 1.0f);
+
+    for (const int n : { 1, 100, 250 })
+    {
+        for (const int missing : { 0, 1 })
+        {
+            received.clear();
+            float* someIns[2] { left, right };
+            someIns[missing] = nullptr;
+            effect.processReplacing (&effect, someIns, outs, n);
+
+            int total = 0;
+
+            for (const auto& call : received)
+            {
+                ASSERT_EQ (call.inputs.size(), 2u);
+                EXPECT_NE (call.inputs[static_cast<size_t> (missing)], nullptr);
+                EXPECT_EQ (call.inputMagnitudes[static_cast<size_t> (missing)], 0.0) << n;
+                EXPECT_EQ (call.inputMagnitudes[static_cast<size_t> (1 - missing)], call.numSamples) << n;
+                EXPECT_EQ (call.inputs[static_cast<size_t> (1 - missing)], (missing == 0 ? right : left) + total) << n;
+                total += call.numSamples;
+            }
+
+            EXPECT_EQ (total, n);
+        }
+    }
+
+    double l[300] {}, r[300] {};
+    std::fill (std::begin (l), std::end (l), 1.0);
+    double* doubleIns[2] { l, nullptr };
+    double* doubleOuts[2] { l, r };
+    received.clear();
+    effect.processDoubleReplacing (&effect, doubleIns, doubleOuts, 300);
+    ASSERT_EQ (runLengths(), (std::vector<int> { 100, 100, 100 }));
+    EXPECT_EQ (received[2].inputMagnitudes, (std::vector<double> { 100.0, 0.0 }));
+}
+
+// The wrapper converts a parameter's text from UTF-8 unchecked; malformed
+// text is no text.
+TEST_F (EffectGuardTest, ParameterTextsMustBeWellFormedUtf8)
+{
+    for (const auto* text : { "5", "7.5 dB", "\xc3\xa9", "", "\xf0\x9d\x84\x9e" })
+    {
+        received.clear();
+        EXPECT_EQ (effect.dispatcher (&effect, Vst2::effString2Parameter, 2, 0, const_cast<char*> (text), 0.0f), 7) << text;
+        EXPECT_EQ (received.size(), 1u) << text;
+    }
+
+    for (const auto* text : { "\xc6\xc6\xc0\xc6\x86\xe2\x82", "5\xff", "\xe2\x82", "\xc0\xb5", "\xed\xa0\x80" })
+    {
+        received.clear();
+        EXPECT_EQ (effect.dispatcher (&effect, Vst2::effString2Parameter, 2, 0, const_cast<char*> (text), 0.0f), 0);
+        EXPECT_TRUE (received.empty());
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace
 {
 struct ScaledCase
@@ -72,6 +75,23 @@ TEST (ParameterText, NotANumberAndHugeValuesStayInTheirTexts)
     EXPECT_EQ (QVO::scaledValueFromString ("nan", 0.0f, 10.0f), 0.0f);
     EXPECT_EQ (QVO::powValueFromString ("nan"), 0.5f);
     EXPECT_EQ (QVO::powStringFromValue (1.0e30f, 8), "2147");
+}
+
+// Exponents too long for the framework's number reader read as the infinity
+// or zero they denote, so the caller's clamp puts them at an end.
+TEST (ParameterText, LongExponentsReadAsWhatTheyDenote)
+{
+    const auto inf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, float> scaled[] { { "5e4294967296", inf },      { "5e-4294967296", 0.0f },
+                                                  { "-5e99999999999", -inf },    { "5E+0000000000004", 5000.0f },
+                                                  { "5e4294967296 dB", inf },    { "5e999999999", inf } };
+
+    for (const auto& [text, value] : scaled)
+        EXPECT_EQ (QVO::scaledValueFromString (text, 0.0f, 10.0f), value) << text;
+
+    EXPECT_EQ (QVO::powValueFromString ("3e4294967296"), inf);
+    EXPECT_EQ (QVO::powValueFromString ("-3e4294967296"), -inf);
+    EXPECT_EQ (QVO::powValueFromString ("3e-4294967296"), 0.5f);
 }
 
 TEST (ParameterText, PowTextsRoundTrip)

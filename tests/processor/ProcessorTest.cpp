@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace zlt4test;
 
@@ -303,17 +304,85 @@ TEST (Processor, BusLayouts)
     }
 }
 
-TEST (Processor, ABufferWithFewerChannelsThanPreparedIsLeftAlone)
+struct FewerChannelsCase
 {
-    auto processor = makeProcessor();
-    processor->prepareToPlay (44100.0, 64);
+    const char* name;
+    bool bypassed;
+    bool doublePrecision;
+    int numSamples;  ///< longer than the stand-ins' runs in some cases
+};
 
-    juce::AudioBuffer<float> buffer (1, 64);
-    buffer.clear();
-    buffer.setSample (0, 3, 0.25f);
-    processBlock (*processor, buffer);
-    EXPECT_EQ (buffer.getSample (0, 3), 0.25f);
+class FewerChannels : public testing::TestWithParam<FewerChannelsCase>
+{
+};
+
+template <typename Sample>
+Sample input (int t)
+{
+    return static_cast<Sample> (std::sin (0.05 * t) * (t % 7 == 0 ? 0.9 : 0.3));
 }
+
+template <typename Sample>
+juce::AudioBuffer<Sample> runBlock (QVO::BaseProcessor& processor, int numChannels, int numSamples, bool bypassed)
+{
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+    buffer.clear();
+
+    for (int t = 0; t < numSamples; ++t)
+        buffer.setSample (0, t, input<Sample> (t));
+
+    juce::MidiBuffer midi;
+
+    if (bypassed)
+        processor.processBlockBypassed (buffer, midi);
+    else
+        processor.processBlock (buffer, midi);
+
+    return buffer;
+}
+
+template <typename Sample>
+void expectFirstChannelAsInStereo (const FewerChannelsCase& c)
+{
+    auto stereo = makeProcessor();
+    stereo->prepareToPlay (44100.0, 512);
+    const auto expected = runBlock<Sample> (*stereo, 2, c.numSamples, c.bypassed);
+
+    auto processor = makeProcessor();
+    processor->prepareToPlay (44100.0, 512);
+    const auto output = runBlock<Sample> (*processor, 1, c.numSamples, c.bypassed);
+
+    for (int t = 0; t < c.numSamples; ++t)
+        ASSERT_EQ (output.getSample (0, t), expected.getSample (0, t)) << "sample " << t;
+
+    if (c.bypassed)
+    {
+        for (int t = 0; t < c.numSamples; ++t)
+            ASSERT_EQ (output.getSample (0, t), t < 32 ? Sample {} : input<Sample> (t - 32)) << "sample " << t;
+    }
+}
+
+// A buffer with fewer channels than the engine was prepared for (a layout
+// changed without a new preparation): the channels it has are processed as
+// the same channels of a full buffer, delayed as reported, and nothing past
+// them is touched.
+TEST_P (FewerChannels, TheChannelsThereAreProcessedAsInAFullBuffer)
+{
+    if (GetParam().doublePrecision)
+        expectFirstChannelAsInStereo<double> (GetParam());
+    else
+        expectFirstChannelAsInStereo<float> (GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Processor,
+    FewerChannels,
+    testing::Values (FewerChannelsCase { "Processed", false, false, 64 },
+                     FewerChannelsCase { "ProcessedInDoublePrecision", false, true, 64 },
+                     FewerChannelsCase { "LongerThanTheStandInRuns", false, false, 1000 },
+                     FewerChannelsCase { "Bypassed", true, false, 600 },
+                     FewerChannelsCase { "BypassedInDoublePrecision", true, true, 64 }),
+    [] (const testing::TestParamInfo<FewerChannelsCase>& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Processor, DestroyingTheProcessorDeletesTheEngine)
 {

@@ -209,6 +209,105 @@ TEST (StateChunk, ProcessingInstructionsOnlyBeforeTheRoot)
     EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f);
 }
 
+std::string repeated (const std::string& part, int times)
+{
+    std::string text;
+    text.reserve (part.size() * static_cast<size_t> (times));
+
+    for (int i = 0; i < times; ++i)
+        text += part;
+
+    return text;
+}
+
+// The framework's XML reader recurses once per nested element, so a deep
+// chunk is no state: a saved one nests two levels. A few more are fine,
+// whatever comments, CDATA, quoted '>' or '/' and empty elements stand
+// around them; deeper ones are rejected however they are written: also where
+// the reader, reading on past an error, would nest deeper than the text
+// shows (a value without its '=', an end tag after a quoted '>', entity
+// references that reach over elements), and so is a document type: the
+// reader expands its entities into elements, and loops for ever on one that
+// holds character references.
+TEST (StateChunk, DeeplyNestedChunksAreRejected)
+{
+    const std::string param = "<PARAM id=\"MidCut\" value=\"1.0\"/>";
+    const std::string accepted[] {
+        "<OK>" + param + repeated ("<a>", 7) + repeated ("</a>", 7) + "</OK>",
+        "<OK>" + param + repeated ("<a x='>'>", 6) + "<b/>" + repeated ("</a>", 6) + "</OK>",
+        "<!-- <a><a><a><a><a><a><a><a> --><OK>" + param + "<![CDATA[<a><a><a><a><a><a><a><a>]]></OK>",
+        "<OK>" + param + "<a x=\"/\">" + repeated ("<b>text</b>", 100) + "</a></OK>",
+        "<OK>" + param + "</OK>" + repeated ("<a>", 50),
+    };
+
+    for (const auto& text : accepted)
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (text);
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f) << text.substr (0, 80);
+    }
+
+    const std::string rejected[] {
+        "<OK>" + param + repeated ("<a>", 8) + repeated ("</a>", 8) + "</OK>",
+        "<OK>" + param + repeated ("<a x=\"/\">", 7) + "<b/>" + repeated ("</a>", 7) + "</OK>",
+        "<OK>" + param + repeated ("< a>", 8) + repeated ("</a>", 8) + "</OK>",
+        "<OK>" + param + repeated ("<a/ >", 8) + "</OK>",
+        "<OK>" + param + repeated ("<a>", 100000),
+        "<!DOCTYPE OK [<!ENTITY e \"x\">]><OK>" + param + "</OK>",
+        "<OK>" + param + "<a value\x1b\"/>" + repeated ("<a>", 20) + "\"/>" + repeated ("</a>", 21) + "</OK>",
+        "<OK>" + param + repeated ("<a x='>'</'>", 20) + "</OK>",
+        "<OK>" + param + "&" + repeated ("<a>", 20) + ";</OK>",
+        "<OK>" + param + "<a x=\"&\">" + repeated ("<a>", 20) + ";\">" + "</a></OK>",
+        "<!DOCTYPE OK [<!ENTITY e \"&#60;a&#62;\">]><OK>" + param + "&e;</OK>",
+        "<!DOCTYPE OK [<!ENTITY e \"" + repeated ("<a>", 100000) + "\">]><OK>" + param + "&e;</OK>",
+    };
+
+    for (const auto& text : rejected)
+    {
+        auto processor = makeProcessor();
+        setNormalised (*processor, "MidCut", 0.25f);
+        const auto before = chunkText (save (*processor));
+        const auto chunk = chunkFor (text);
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 0.25f) << text.substr (0, 80);
+        EXPECT_EQ (chunkText (save (*processor)), before) << text.substr (0, 80);
+    }
+}
+
+// Reading and saving look up every attribute among its element's others,
+// so an element with thousands of them would hold the state lock for
+// seconds: a chunk is no state when one of its elements has more than a
+// few dozen. A saved state's have two.
+TEST (StateChunk, ElementsWithManyAttributesAreRejected)
+{
+    auto withAttributes = [] (int count)
+    {
+        std::string text = "<OK><PARAM id=\"MidCut\" value=\"1.0\"";
+
+        for (int i = 2; i < count; ++i)
+            text += " a" + std::to_string (i) + "='x'";
+
+        return text + "/></OK>";
+    };
+
+    for (const int count : { 2, 32 })
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (withAttributes (count));
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f) << count;
+    }
+
+    for (const int count : { 33, 40000 })
+    {
+        auto processor = makeProcessor();
+        const auto chunk = chunkFor (withAttributes (count));
+        processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+        EXPECT_EQ (rawValue (*processor, "MidCut"), 0.0f) << count;
+    }
+}
+
 TEST (StateChunk, TextInEveryUtf8LengthIsAccepted)
 {
     auto processor = makeProcessor();

@@ -84,6 +84,14 @@ TEST_F (VstBoundary, ValuesAndTypedTextsFromTheHost)
     EXPECT_EQ (plugin.getParameterDisplay (7), "Off");
     EXPECT_TRUE (plugin.setParameterFromText (0, "Off"));
     EXPECT_EQ (plugin.getParameter (0), 0.0f);
+
+    // Exponents longer than the framework's number reader holds.
+    EXPECT_TRUE (plugin.setParameterFromText (2, "5e4294967296"));
+    EXPECT_EQ (plugin.getParameterDisplay (2), "10.00");
+    EXPECT_TRUE (plugin.setParameterFromText (2, "5e-4294967296"));
+    EXPECT_EQ (plugin.getParameterDisplay (2), "0.00");
+    EXPECT_TRUE (plugin.setParameterFromText (7, "5e4294967296"));
+    EXPECT_EQ (plugin.getParameterDisplay (7), "10.0");
 }
 
 TEST_F (VstBoundary, ProgramsAndTheirSkipRule)
