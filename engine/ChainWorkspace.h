@@ -5,14 +5,14 @@ namespace QVO
 /** Working storage of the engine's process call, kept inside the engine so
     that the audio path neither allocates nor needs a large stack. process
     runs its block in chunks of up to chunkSize input samples; each buffer is
-    padded so that the filters can compute whole groups of `lanes` outputs
-    side by side. */
+    padded so that the filters can compute whole groups of up to `lanes`
+    outputs side by side. */
 struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;
     static constexpr int maxFactor = 4;
     static constexpr int chunkSize = 64;
-    static constexpr int lanes = 16;
+    static constexpr int lanes = 32;
     static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
     static constexpr int dryHistory = 32;        ///< input samples before the chunk
     static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
@@ -21,6 +21,9 @@ struct ChainWorkspace
     double gate[chunkSize] {};
     double gain[chunkSize] {};
     double eqMix[chunkSize] {};
+
+    /** The network's cross-fade position per oversampled value of the chunk. */
+    double fade[maxFactor * chunkSize] {};
 
     /** Per channel: the 32 input samples before the chunk, then the chunk's. */
     alignas (16) double input[maxChannels][upsamplerHistory + chunkSize + lanes] {};
