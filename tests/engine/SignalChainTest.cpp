@@ -127,40 +127,45 @@ TEST_P (SignalChainAgainstReference, SameBitsAsSampleBySample)
 INSTANTIATE_TEST_SUITE_P (FactorsAndChannels, SignalChainAgainstReference,
                           testing::Values (ChainCase { 44100.0, 2 }, ChainCase { 44100.0, 1 }, ChainCase { 22050.0, 3 },
                                            ChainCase { 96000.0, 2 }, ChainCase { 88200.0, 1 }, ChainCase { 192000.0, 2 },
-                                           ChainCase { 176400.0, 5 }));
+                                           ChainCase { 176400.0, 5 }, ChainCase { 48000.0, 8 }, ChainCase { 192000.0, 1 },
+                                           ChainCase { 192000.0, 8 }));
 
 TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
 {
     if (! __builtin_cpu_supports ("avx2"))
         GTEST_SKIP() << "this processor has no AVX2";
 
+    // Blocks of 37 and 5 leave odd chunk tails; at the factor of 1 a block of
+    // 5 is shorter than the output stage's pipeline.
     for (const auto rate : { 44100.0, 96000.0, 192000.0 })
-        for (const auto channels : { 1, 2, 3 })
-        {
-            auto baseline = makePreparedEngine (rate, channels, 512);
-            auto wide = makePreparedEngine (rate, channels, 512);
-            baseline->useAvx2 = false;
-            wide->useAvx2 = true;
-
-            std::mt19937 random (7);
-            const auto network = randomNetwork (random);
-
-            for (auto* engine : { baseline.get(), wide.get() })
+        for (const auto channels : { 1, 2, 3, 8 })
+            for (const auto block : { 200, 37, 5 })
             {
-                engine->newestCoefficients = network;
-                engine->setParameter (0, 0.7f);
-                engine->setParameter (1, 0.6f);
+                auto baseline = makePreparedEngine (rate, channels, 512);
+                auto wide = makePreparedEngine (rate, channels, 512);
+                baseline->useAvx2 = false;
+                wide->useAvx2 = true;
+
+                std::mt19937 random (7);
+                const auto network = randomNetwork (random);
+
+                for (auto* engine : { baseline.get(), wide.get() })
+                {
+                    engine->newestCoefficients = network;
+                    engine->setParameter (0, 0.7f);
+                    engine->setParameter (1, 0.6f);
+                }
+
+                auto input = zlt4test::sine<double> (channels, 3000, 1234.0, rate, 0.9);
+                auto other = input;
+                zlt4test::processInBlocks (*baseline, input, block);
+                zlt4test::processInBlocks (*wide, other, block);
+
+                for (int c = 0; c < channels; ++c)
+                    for (int t = 0; t < 3000; ++t)
+                        ASSERT_TRUE (sameBits (input.at (c, t), other.at (c, t)))
+                            << rate << " " << channels << " " << block << " " << c << " " << t;
             }
-
-            auto input = zlt4test::sine<double> (channels, 3000, 1234.0, rate, 0.9);
-            auto other = input;
-            zlt4test::processInBlocks (*baseline, input, 200);
-            zlt4test::processInBlocks (*wide, other, 200);
-
-            for (int c = 0; c < channels; ++c)
-                for (int t = 0; t < 3000; ++t)
-                    ASSERT_TRUE (sameBits (input.at (c, t), other.at (c, t))) << rate << " " << channels << " " << c << " " << t;
-        }
 }
 
 TEST (SignalChain, SilenceStaysExactlySilent)
