@@ -13,6 +13,7 @@
 #include "ZLT4Dsp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace QVO
@@ -524,6 +525,34 @@ template <int factor, int fixedChannels, int width>
         bandLimitStates[c][0] = z.bandLimitZ1[v][lane];
         bandLimitStates[c][1] = z.bandLimitZ2[v][lane];
         dcBlockerStates[c] = z.dcBlocker[v][lane];
+
+        // A sample that is not a number or is infinite leaves states that
+        // are not finite, and they would silence the network (or the output
+        // stage) for good; checked once per chunk, such states restart from
+        // rest, so the effect is heard again once the sample has left the
+        // up-sampler's history.
+        auto networkFinite = true;
+
+        for (int s = 0; s < 3; ++s)
+            for (int i = 0; i < 2; ++i)
+                networkFinite = networkFinite && std::isfinite (currentStates[s][c][i]) && std::isfinite (nextStates[s][c][i]);
+
+        if (! networkFinite)
+        {
+            for (int s = 0; s < 3; ++s)
+                for (int i = 0; i < 2; ++i)
+                {
+                    currentStates[s][c][i] = 0.0;
+                    nextStates[s][c][i] = 0.0;
+                }
+        }
+
+        if (! (std::isfinite (bandLimitStates[c][0]) && std::isfinite (bandLimitStates[c][1]) && std::isfinite (dcBlockerStates[c])))
+        {
+            bandLimitStates[c][0] = 0.0;
+            bandLimitStates[c][1] = 0.0;
+            dcBlockerStates[c] = 0.0;
+        }
     }
 }
 

@@ -56,8 +56,11 @@ class SignalChainAgainstReference : public testing::TestWithParam<ChainCase>
 {
 };
 
+// With badSamples, some blocks carry one sample that is not a number or is
+// infinite, so that the restart of states that are not finite is compared
+// too.
 template <typename Sample>
-void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
+void expectEngineMatchesReference (const ChainCase& c, unsigned seed, bool badSamples = false)
 {
     std::mt19937 random (seed);
     auto engine = makePreparedEngine (c.sampleRate, c.numChannels, 512);
@@ -102,6 +105,14 @@ void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
             for (int t = 0; t < n; ++t)
                 engineBuffers.at (ch, t) = static_cast<Sample> (noise (random) * (1.0 + ch));
 
+        if (badSamples && events (random) < 3)
+        {
+            constexpr double bad[] { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity() };
+            engineBuffers.at (static_cast<int> (random() % static_cast<unsigned> (c.numChannels)), static_cast<int> (random() % static_cast<unsigned> (n)))
+                = static_cast<Sample> (bad[random() % 3]);
+        }
+
         auto referenceBuffers = engineBuffers;
         engine->process (n, engineBuffers.pointers.data(), engineBuffers.pointers.data());
         reference.process (n, referenceBuffers.pointers.data(), referenceBuffers.pointers.data());
@@ -122,6 +133,12 @@ TEST_P (SignalChainAgainstReference, SameBitsAsSampleBySample)
 {
     expectEngineMatchesReference<double> (GetParam(), 11);
     expectEngineMatchesReference<float> (GetParam(), 12);
+}
+
+TEST_P (SignalChainAgainstReference, SameBitsAsSampleBySampleWithBadSamples)
+{
+    expectEngineMatchesReference<double> (GetParam(), 13, true);
+    expectEngineMatchesReference<float> (GetParam(), 14, true);
 }
 
 INSTANTIATE_TEST_SUITE_P (FactorsAndChannels, SignalChainAgainstReference,
@@ -391,9 +408,9 @@ TEST (SignalChain, ChannelsBeyondThePreparedCountStayUntouched)
 
 TEST (SignalChain, NonFiniteInputStaysInsideTheTables)
 {
-    // NaN and infinities pass the dry path and poison the network states;
-    // the output stage must still read inside its tables (the sanitizer build
-    // checks the reads) and keep the wet path finite.
+    // NaN and infinities pass the dry path and reach the network states
+    // until they restart; the output stage must still read inside its tables
+    // (the sanitizer build checks the reads) and keep the wet path finite.
     constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
     constexpr auto infinity = std::numeric_limits<double>::infinity();
 
