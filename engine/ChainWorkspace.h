@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OversamplingFilters.h"
+
 namespace QVO
 {
 /** Working storage of the engine's process call, kept inside the engine so
@@ -10,12 +12,12 @@ namespace QVO
 struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;
-    static constexpr int maxFactor = 4;
+    static constexpr int maxFactor = maxOversamplingFactor;
     static constexpr int chunkSize = 64;
     static constexpr int lanes = 32;
-    static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
+    static constexpr int upsamplerHistory = upsamplerTapsPerPhase - 1;  ///< input samples before the chunk
     static constexpr int dryHistory = 32;        ///< input samples before the chunk
-    static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
+    static constexpr int downsamplerHistory = downsamplerLength (maxFactor);  ///< oversampled values before the chunk
 
     // The smoother's values per input sample of the chunk.
     double gate[chunkSize] {};

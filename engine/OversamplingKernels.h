@@ -2,6 +2,7 @@
 
 #include "ChainWorkspace.h"
 #include "DoubleLanes.h"
+#include "OversamplingFilters.h"
 
 namespace QVO
 {
@@ -22,7 +23,6 @@ namespace OversamplingKernels
     constexpr int groupSize = 8 * width;
 
     static_assert (groupSize<4> <= ChainWorkspace::lanes, "the workspace pads whole groups");
-    constexpr int tapsPerPhase = 33;
 
     /** Up-samples `count` input samples by `factor`.
         `input` points at the first new sample; input[-32..-1] are the 32
@@ -31,7 +31,7 @@ namespace OversamplingKernels
         the value at oversampled time t·factor + p. Writes whole groups of
         groupSize<width> outputs per phase. */
     template <int factor, int width, int outputStride>
-    [[gnu::always_inline]] inline void upsample (const double (&taps)[4][tapsPerPhase], const double* input, int count,
+    [[gnu::always_inline]] inline void upsample (const double (&taps)[maxOversamplingFactor][upsamplerTapsPerPhase], const double* input, int count,
                                                  double (*output)[outputStride]) noexcept
     {
         using Lanes = DoubleLanes<width>;
@@ -49,7 +49,7 @@ namespace OversamplingKernels
                 for (int v = 0; v < vectors; ++v)
                     acc[v] = phase[0] * Lanes::load (input + t0 + v * width);
 
-                for (int i = 1; i < tapsPerPhase; ++i)
+                for (int i = 1; i < upsamplerTapsPerPhase; ++i)
                 {
                     const auto tap = Lanes::broadcast (phase[i]);
                     const auto* x = input + t0 - i;
@@ -77,8 +77,8 @@ namespace OversamplingKernels
     [[gnu::always_inline]] inline void downsample (const double* taps, const double* sequence, int count,
                                                    double* output) noexcept
     {
-        constexpr int order = 32 * factor;
-        constexpr int length = order + 1;
+        constexpr int order = oversamplingOrder (factor);
+        constexpr int length = downsamplerLength (factor);
         constexpr int group = groupSize<width>;
         constexpr int phaseLength = order / factor + ChainWorkspace::chunkSize + group + 1;
 

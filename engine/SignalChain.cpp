@@ -31,7 +31,6 @@ namespace
     constexpr int chunkSize = ChainWorkspace::chunkSize;
     constexpr int upsamplerHistoryLength = ChainWorkspace::upsamplerHistory;
     static_assert (ChainWorkspace::dryHistory == ZLT4Dsp::latencyInSamples, "the dry path is the latency long");
-    static_assert (upsamplerHistoryLength == ZLT4Dsp::upsamplerTapsPerPhase - 1, "the up-sampler sees 33 inputs");
 
     constexpr int channelsPerVector = 2;
     constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
@@ -178,7 +177,7 @@ template <int factor, int fixedChannels, int width>
     // steps holds up another's recurrences. Channels run in pairs, one per
     // vector lane; an odd last channel pairs with a silent one whose results
     // are dropped.
-    constexpr int historyLength = 32 * factor + 1;
+    constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
     const auto vectors = (channels + channelsPerVector - 1) / channelsPerVector;
     const auto numValues = numSamples * factor;
@@ -559,7 +558,7 @@ template <int factor, int fixedChannels, int width>
 template <int factor, int fixedChannels, int width>
 [[gnu::always_inline]] inline void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noexcept
 {
-    constexpr int historyLength = 32 * factor + 1;
+    constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
 
     for (int t = 0; t < numSamples; ++t)
