@@ -38,7 +38,8 @@ struct ChainWorkspace
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per oversampled value of the chunk, the channels side by side: the
-        network's output, the output stage's input. */
+        network's output scaled onto stage 1's table, then stage 1's output,
+        then stage 3's. */
     alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
 
     /** Per channel: the dry delay's 32 values before the chunk, then the
