@@ -1,26 +1,31 @@
 #pragma once
 
+#include "OversamplingFilters.h"
+
 namespace QVO
 {
 /** Working storage of the engine's process call, kept inside the engine so
     that the audio path neither allocates nor needs a large stack. process
     runs its block in chunks of up to chunkSize input samples; each buffer is
-    padded so that the filters can compute whole groups of `lanes` outputs
-    side by side. */
+    padded so that the filters can compute whole groups of up to `lanes`
+    outputs side by side. */
 struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;
-    static constexpr int maxFactor = 4;
+    static constexpr int maxFactor = maxOversamplingFactor;
     static constexpr int chunkSize = 64;
-    static constexpr int lanes = 16;
-    static constexpr int upsamplerHistory = 32;  ///< input samples before the chunk
+    static constexpr int lanes = 32;
+    static constexpr int upsamplerHistory = upsamplerTapsPerPhase - 1;  ///< input samples before the chunk
     static constexpr int dryHistory = 32;        ///< input samples before the chunk
-    static constexpr int downsamplerHistory = 32 * maxFactor + 1;  ///< oversampled values before the chunk
+    static constexpr int downsamplerHistory = downsamplerLength (maxFactor);  ///< oversampled values before the chunk
 
     // The smoother's values per input sample of the chunk.
     double gate[chunkSize] {};
     double gain[chunkSize] {};
     double eqMix[chunkSize] {};
+
+    /** The network's cross-fade position per oversampled value of the chunk. */
+    double fade[maxFactor * chunkSize] {};
 
     /** Per channel: the 32 input samples before the chunk, then the chunk's. */
     alignas (16) double input[maxChannels][upsamplerHistory + chunkSize + lanes] {};
@@ -33,7 +38,8 @@ struct ChainWorkspace
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per oversampled value of the chunk, the channels side by side: the
-        network's output, the output stage's input. */
+        network's output scaled onto stage 1's table, then stage 1's output,
+        then stage 3's. */
     alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
 
     /** Per channel: the dry delay's 32 values before the chunk, then the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace QVO
 {
 /** Doubles side by side, operated on lane by lane: the compiler's generic
@@ -27,7 +29,7 @@ struct DoubleLanes
 
     [[gnu::always_inline]] static inline Vector broadcast (double value) noexcept
     {
-        double lanes[width];
+        double lanes[static_cast<std::size_t> (width)];
 
         for (int lane = 0; lane < width; ++lane)
             lanes[lane] = value;

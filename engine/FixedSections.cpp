@@ -7,7 +7,6 @@ namespace QVO
 {
 namespace
 {
-    constexpr double twoPi = 6.283185307179586;
     constexpr double bandLimitHighPassRadiansPerSecond = 44.563279857397504;  // fc 7.0925 Hz
     constexpr double bandLimitLowPassRadiansPerSecond = 303030.30303030304;  // fc 48228.77 Hz
     constexpr double dcBlockerRadiansPerSecond = 10.000000000000002;          // fc 1.5915 Hz
@@ -22,8 +21,8 @@ namespace
     void warp (double radiansPerSecond, double oversampledRate, double& c, double& s, double& d) noexcept
     {
         const auto nyquistLimitHz = 0.995 * oversampledRate * 0.5;
-        const auto cornerHz = radiansPerSecond / twoPi;
-        const auto omega = (cornerHz < nyquistLimitHz ? radiansPerSecond : twoPi * nyquistLimitHz) / oversampledRate;
+        const auto cornerHz = radiansPerSecond / PortableMath::twoPi;
+        const auto omega = (cornerHz < nyquistLimitHz ? radiansPerSecond : PortableMath::twoPi * nyquistLimitHz) / oversampledRate;
         c = PortableMath::cos (omega);
         s = PortableMath::sin (omega);
         d = 1.0 + c + s;

@@ -9,7 +9,7 @@ namespace QVO
 {
 namespace
 {
-    constexpr double pi = 3.141592653589793;
+    using PortableMath::pi;
 
     // 72 dB side lobes: r = 10^(72/20).
     constexpr double acoshOfSideLobeRatio = 8.982453499564576;  // acosh (r)

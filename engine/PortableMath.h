@@ -22,6 +22,10 @@ namespace QVO
 */
 namespace PortableMath
 {
+    /** π as the nearest double, and twice it (exact). */
+    constexpr double pi = 3.141592653589793;
+    constexpr double twoPi = 2.0 * pi;
+
     double exp (double x) noexcept;
     double log (double x) noexcept;
 

@@ -13,6 +13,7 @@
 #include "ZLT4Dsp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace QVO
@@ -30,7 +31,6 @@ namespace
     constexpr int chunkSize = ChainWorkspace::chunkSize;
     constexpr int upsamplerHistoryLength = ChainWorkspace::upsamplerHistory;
     static_assert (ChainWorkspace::dryHistory == ZLT4Dsp::latencyInSamples, "the dry path is the latency long");
-    static_assert (upsamplerHistoryLength == ZLT4Dsp::upsamplerTapsPerPhase - 1, "the up-sampler sees 33 inputs");
 
     constexpr int channelsPerVector = 2;
     constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
@@ -71,30 +71,55 @@ namespace
         return y;
     }
 
-    /** A curve read in every lane: the positions side by side, then the table
-        reads one by one. The same steps as TransferCurve::lookUp, lane by
-        lane. */
-    [[gnu::always_inline]] inline Vector lookUp (const TransferCurve& curve, Vector u) noexcept
+    // The curves with values and steps side by side.
+    const TransferCurvePairs curve1Pairs (transferCurve1);
+    const TransferCurvePairs curve2Pairs (transferCurve2);
+    const TransferCurvePairs curve3Pairs (transferCurve3);
+
+    template <int width>
+    struct TableIndices
     {
-        typedef int Indices __attribute__ ((vector_size (channelsPerVector * sizeof (int))));
+        typedef int Vector __attribute__ ((vector_size (width * sizeof (int))));
+    };
 
-        const auto number = u == u ? u : broadcast (stageCentre);
-        const auto scaled = TransferCurve::lastPosition * number;
-        const auto upper = scaled < broadcast (TransferCurve::lastPosition) ? scaled : broadcast (TransferCurve::lastPosition);
-        const auto position = upper > broadcast (0.0) ? upper : broadcast (0.0);
+    /** A curve read in every lane: the positions side by side, then one
+        load of a value and its step per lane. The same steps as
+        TransferCurve::lookUp, lane by lane. */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurvePairs& curve,
+                                                                              typename DoubleLanes<width>::Vector u) noexcept
+    {
+        using Lanes = DoubleLanes<width>;
+        using Lookup = typename Lanes::Vector;
+        using Indices = typename TableIndices<width>::Vector;
 
-        const auto i = __builtin_convertvector (position, Indices);
-        const auto fraction = position - __builtin_convertvector (i, Vector);
+        const Lookup number = u == u ? u : Lanes::broadcast (stageCentre);
+        const Lookup scaled = TransferCurve::lastPosition * number;
+        const Lookup upper = scaled < Lanes::broadcast (TransferCurve::lastPosition) ? scaled : Lanes::broadcast (TransferCurve::lastPosition);
+        const Lookup position = upper > Lanes::broadcast (0.0) ? upper : Lanes::broadcast (0.0);
 
-        Vector values, steps;
+        const Indices i = __builtin_convertvector (position, Indices);
+        const Lookup fraction = position - __builtin_convertvector (i, Lookup);
 
-        for (int lane = 0; lane < channelsPerVector; ++lane)
+        // Each pair is (value, step); the shuffles gather the values into
+        // one vector and the steps into another.
+        const auto pair = [&] (int lane) -> Vector { return ChannelLanes::load (curve.pairs[i[lane]]); };
+
+        if constexpr (width == 2)
         {
-            values[lane] = curve.values[i[lane]];
-            steps[lane] = curve.steps[i[lane]];
+            const Vector p0 = pair (0), p1 = pair (1);
+            const Lookup values = __builtin_shufflevector (p0, p1, 0, 2);
+            const Lookup steps = __builtin_shufflevector (p0, p1, 1, 3);
+            return values + steps * fraction;
         }
-
-        return values + steps * fraction;
+        else
+        {
+            const Lookup p02 = __builtin_shufflevector (pair (0), pair (2), 0, 1, 2, 3);
+            const Lookup p13 = __builtin_shufflevector (pair (1), pair (3), 0, 1, 2, 3);
+            const Lookup values = __builtin_shufflevector (p02, p13, 0, 4, 2, 6);
+            const Lookup steps = __builtin_shufflevector (p02, p13, 1, 5, 3, 7);
+            return values + steps * fraction;
+        }
     }
 
     // With AVX2 a pair of channels runs both cascades in one vector: lanes 0
@@ -132,13 +157,15 @@ namespace
     }
 
     /** The running state of the network and output stage, per pair of
-        channels. */
+        channels: sized to the channel count where that is fixed, so that the
+        compiler can keep the states in registers. */
+    template <std::size_t pairs>
     struct ChainStates
     {
-        Vector currentZ1[3][maxChannelVectors], currentZ2[3][maxChannelVectors];  // cascade being faded out
-        Vector nextZ1[3][maxChannelVectors], nextZ2[3][maxChannelVectors];        // cascade being faded in
-        Vector bandLimitZ1[maxChannelVectors], bandLimitZ2[maxChannelVectors];
-        Vector dcBlocker[maxChannelVectors];
+        Vector currentZ1[3][pairs], currentZ2[3][pairs];  // cascade being faded out
+        Vector nextZ1[3][pairs], nextZ2[3][pairs];        // cascade being faded in
+        Vector bandLimitZ1[pairs], bandLimitZ2[pairs];
+        Vector dcBlocker[pairs];
     };
 } // namespace
 
@@ -150,13 +177,14 @@ template <int factor, int fixedChannels, int width>
     // steps holds up another's recurrences. Channels run in pairs, one per
     // vector lane; an odd last channel pairs with a silent one whose results
     // are dropped.
-    constexpr int historyLength = 32 * factor + 1;
+    constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
     const auto vectors = (channels + channelsPerVector - 1) / channelsPerVector;
     const auto numValues = numSamples * factor;
     auto* stage = workspace.stage;
 
-    ChainStates z {};
+    constexpr std::size_t pairs = fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector : maxChannelVectors;
+    ChainStates<pairs> z {};
 
     for (int c = 0; c < channels; ++c)
     {
@@ -176,180 +204,309 @@ template <int factor, int fixedChannels, int width>
         z.dcBlocker[v][lane] = dcBlockerStates[c];
     }
 
-    // The network: cross-fade, the two cascades, the blend with the EQ-off
-    // path, then the scaling onto stage 1's table.
-    const auto offLevel = broadcast (eqOffLevel);
-    const auto increment = fadeIncrement;
+    // The cross-fade position of every value of the chunk, and the value at
+    // which the coefficient sets change hands (numValues when they do not):
+    // at the end of a fade the cascade faded in becomes the one faded out,
+    // with its states, and the newest set fades in from rest. That happens
+    // at most once per call.
+    const CoefficientSet outgoing = currentCoefficients;
+    const CoefficientSet incoming = nextCoefficients;
+    auto handOver = numValues;
     auto fade = fadePosition;
 
-    // Each step of the network on a pair of channels: the cascades run on s
-    // and return yA (faded out) and yB (faded in).
-    const auto blend = [&] (int t, int p, int v, Vector s, Vector yA, Vector yB)
+    for (int k = 0; k < numValues; ++k)
     {
-        const auto e = yA + (yB - yA) * broadcast (fade);
-        const auto r = s * offLevel;
-        const auto m = r + (e - r) * broadcast (workspace.eqMix[t]);
-        store (stage[t * factor + p] + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
-    };
+        fade = std::min (fade + fadeIncrement, 1.0);
 
-    const auto input = [&] (int t, int p, int v)
+        if (fade >= 1.0 && pending)
+        {
+            coefficientsPending = false;
+            pending = false;
+            fade = 0.0;
+            currentCoefficients = nextCoefficients;
+            nextCoefficients = newestCoefficients;
+            handOver = k;
+        }
+
+        workspace.fade[k] = fade;
+    }
+
+    fadePosition = fade;
+
+    // The network, one pair of channels after the other, its states held in
+    // registers: the two cascades, the cross-fade, the blend with the EQ-off
+    // path, then the scaling onto stage 1's table.
+    const auto offLevel = broadcast (eqOffLevel);
+
+    const auto input = [&] (int k, int v)
     {
         Vector x;
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
         {
             const auto c = v * channelsPerVector + lane;
-            x[lane] = c < channels ? workspace.upsampled[c][p][t] : 0.0;
+            x[lane] = c < channels ? workspace.upsampled[c][k % factor][k / factor] : 0.0;
         }
 
         return x * networkInputGain;
     };
 
-    // The hand-over at the end of a fade: the cascade faded in becomes the
-    // one faded out, with its states, and the newest set fades in from rest.
-    const auto fadeStep = [&]
+    // yA from the cascade faded out, yB from the one faded in.
+    const auto blend = [&] (int k, int v, Vector s, Vector yA, Vector yB)
     {
-        fade = std::min (fade + increment, 1.0);
-
-        if (! (fade >= 1.0 && pending))
-            return false;
-
-        coefficientsPending = false;
-        pending = false;
-        fade = 0.0;
-        currentCoefficients = nextCoefficients;
-        nextCoefficients = newestCoefficients;
-        return true;
+        const auto e = yA + (yB - yA) * broadcast (workspace.fade[k]);
+        const auto r = s * offLevel;
+        const auto m = r + (e - r) * broadcast (workspace.eqMix[k / factor]);
+        store (stage[k] + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
     };
+
+    for (int v = 0; v < vectors; ++v)
+    {
+        if constexpr (width == 4)
+        {
+            // Lanes 0 and 1 the cascade faded out, lanes 2 and 3 the one
+            // faded in.
+            WideVector z1[3], z2[3];
+
+            for (int k = 0; k < 3; ++k)
+            {
+                z1[k] = join (z.currentZ1[k][v], z.nextZ1[k][v]);
+                z2[k] = join (z.currentZ2[k][v], z.nextZ2[k][v]);
+            }
+
+            const auto run = [&] (const CoefficientSet& out, const CoefficientSet& in, int begin, int end) __attribute__ ((always_inline))
+            {
+                const WideSection first (out.sections[0], in.sections[0]);
+                const WideSection second (out.sections[1], in.sections[1]);
+                const WideSection third (out.sections[2], in.sections[2]);
+
+                for (int k = begin; k < end; ++k)
+                {
+                    const auto s = input (k, v);
+                    auto y = runSection (first, z1[0], z2[0], join (s, s));
+                    y = runSection (second, z1[1], z2[1], y);
+                    y = runSection (third, z1[2], z2[2], y);
+                    blend (k, v, s, lowHalf (y), highHalf (y));
+                }
+            };
+
+            run (outgoing, incoming, 0, handOver);
+
+            if (handOver < numValues)
+            {
+                for (int k = 0; k < 3; ++k)
+                {
+                    z1[k] = join (highHalf (z1[k]), Vector {});
+                    z2[k] = join (highHalf (z2[k]), Vector {});
+                }
+
+                run (currentCoefficients, nextCoefficients, handOver, numValues);
+            }
+
+            for (int k = 0; k < 3; ++k)
+            {
+                z.currentZ1[k][v] = lowHalf (z1[k]);
+                z.nextZ1[k][v] = highHalf (z1[k]);
+                z.currentZ2[k][v] = lowHalf (z2[k]);
+                z.nextZ2[k][v] = highHalf (z2[k]);
+            }
+        }
+        else
+        {
+            Vector currentZ1[3], currentZ2[3], nextZ1[3], nextZ2[3];
+
+            for (int k = 0; k < 3; ++k)
+            {
+                currentZ1[k] = z.currentZ1[k][v];
+                currentZ2[k] = z.currentZ2[k][v];
+                nextZ1[k] = z.nextZ1[k][v];
+                nextZ2[k] = z.nextZ2[k][v];
+            }
+
+            const auto run = [&] (const CoefficientSet& out, const CoefficientSet& in, int begin, int end) __attribute__ ((always_inline))
+            {
+                const CascadeLanes current (out);
+                const CascadeLanes next (in);
+
+                for (int k = begin; k < end; ++k)
+                {
+                    const auto s = input (k, v);
+                    auto yA = runSection (current.sections[0], currentZ1[0], currentZ2[0], s);
+                    auto yB = runSection (next.sections[0], nextZ1[0], nextZ2[0], s);
+                    yA = runSection (current.sections[1], currentZ1[1], currentZ2[1], yA);
+                    yB = runSection (next.sections[1], nextZ1[1], nextZ2[1], yB);
+                    yA = runSection (current.sections[2], currentZ1[2], currentZ2[2], yA);
+                    yB = runSection (next.sections[2], nextZ1[2], nextZ2[2], yB);
+                    blend (k, v, s, yA, yB);
+                }
+            };
+
+            run (outgoing, incoming, 0, handOver);
+
+            if (handOver < numValues)
+            {
+                for (int k = 0; k < 3; ++k)
+                {
+                    currentZ1[k] = nextZ1[k];
+                    currentZ2[k] = nextZ2[k];
+                    nextZ1[k] = Vector {};
+                    nextZ2[k] = Vector {};
+                }
+
+                run (currentCoefficients, nextCoefficients, handOver, numValues);
+            }
+
+            for (int k = 0; k < 3; ++k)
+            {
+                z.currentZ1[k][v] = currentZ1[k];
+                z.currentZ2[k][v] = currentZ2[k];
+                z.nextZ1[k][v] = nextZ1[k];
+                z.nextZ2[k][v] = nextZ2[k];
+            }
+        }
+    }
+
+    // Stage 1: with four lanes, two values of a channel pair per read. A
+    // chunk of odd length then also reads the row after its last value; that
+    // row lies in the workspace and its result is never used.
+    const auto firstOffset = broadcast (firstStageOffset);
 
     if constexpr (width == 4)
     {
-        WideSection sections[3] { { currentCoefficients.sections[0], nextCoefficients.sections[0] },
-                                  { currentCoefficients.sections[1], nextCoefficients.sections[1] },
-                                  { currentCoefficients.sections[2], nextCoefficients.sections[2] } };
-        WideVector z1[3][maxChannelVectors], z2[3][maxChannelVectors];
-
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < numValues; k += 2)
             for (int v = 0; v < vectors; ++v)
             {
-                z1[k][v] = join (z.currentZ1[k][v], z.nextZ1[k][v]);
-                z2[k][v] = join (z.currentZ2[k][v], z.nextZ2[k][v]);
-            }
-
-        for (int t = 0; t < numSamples; ++t)
-            for (int p = 0; p < factor; ++p)
-            {
-                if (fadeStep())
-                {
-                    for (int k = 0; k < 3; ++k)
-                    {
-                        sections[k] = WideSection (currentCoefficients.sections[static_cast<size_t> (k)],
-                                                   nextCoefficients.sections[static_cast<size_t> (k)]);
-
-                        for (int v = 0; v < vectors; ++v)
-                        {
-                            z1[k][v] = join (highHalf (z1[k][v]), Vector {});
-                            z2[k][v] = join (highHalf (z2[k][v]), Vector {});
-                        }
-                    }
-                }
-
-                for (int v = 0; v < vectors; ++v)
-                {
-                    const auto s = input (t, p, v);
-                    auto y = join (s, s);
-
-                    for (int k = 0; k < 3; ++k)
-                        y = runSection (sections[k], z1[k][v], z2[k][v], y);
-
-                    blend (t, p, v, s, lowHalf (y), highHalf (y));
-                }
-            }
-
-        for (int k = 0; k < 3; ++k)
-            for (int v = 0; v < vectors; ++v)
-            {
-                z.currentZ1[k][v] = lowHalf (z1[k][v]);
-                z.nextZ1[k][v] = highHalf (z1[k][v]);
-                z.currentZ2[k][v] = lowHalf (z2[k][v]);
-                z.nextZ2[k][v] = highHalf (z2[k][v]);
+                auto* first = stage[k] + v * channelsPerVector;
+                auto* second = stage[k + 1] + v * channelsPerVector;
+                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - join (firstOffset, firstOffset);
+                store (first, lowHalf (y));
+                store (second, highHalf (y));
             }
     }
     else
     {
-        CascadeLanes current (currentCoefficients);
-        CascadeLanes next (nextCoefficients);
-
-        for (int t = 0; t < numSamples; ++t)
-            for (int p = 0; p < factor; ++p)
+        for (int k = 0; k < numValues; ++k)
+            for (int v = 0; v < vectors; ++v)
             {
-                if (fadeStep())
-                {
-                    current = next;
-                    next = CascadeLanes (nextCoefficients);
-                    std::memcpy (z.currentZ1, z.nextZ1, sizeof (z.currentZ1));
-                    std::memcpy (z.currentZ2, z.nextZ2, sizeof (z.currentZ2));
-                    std::memset (z.nextZ1, 0, sizeof (z.nextZ1));
-                    std::memset (z.nextZ2, 0, sizeof (z.nextZ2));
-                }
-
-                for (int v = 0; v < vectors; ++v)
-                {
-                    const auto s = input (t, p, v);
-                    auto yA = s;
-                    auto yB = s;
-
-                    for (int k = 0; k < 3; ++k)
-                    {
-                        yA = runSection (current.sections[k], z.currentZ1[k][v], z.currentZ2[k][v], yA);
-                        yB = runSection (next.sections[k], z.nextZ1[k][v], z.nextZ2[k][v], yB);
-                    }
-
-                    blend (t, p, v, s, yA, yB);
-                }
+                auto* values = stage[k] + v * channelsPerVector;
+                store (values, lookUp<2> (curve1Pairs, load (values)) - firstOffset);
             }
     }
 
-    fadePosition = fade;
-
-    // Stage 1.
-    const auto firstOffset = broadcast (firstStageOffset);
-
-    for (int k = 0; k < numValues; ++k)
-        for (int v = 0; v < vectors; ++v)
-        {
-            auto* values = stage[k] + v * channelsPerVector;
-            store (values, lookUp (transferCurve1, load (values)) - firstOffset);
-        }
-
     // The band-limit section, stages 2 and 3, the DC blocker and the output
-    // level of the stage. The two recurrences share one loop, so that their
-    // latencies overlap.
+    // level of the stage. The two recurrences run in one loop, the DC blocker
+    // `lag` values behind the band-limit section, so that the table reads
+    // between them overlap both latencies. Each stage row takes the
+    // band-limit output, then stage 3's.
+    constexpr int lag = 8;
     const SectionLanes bandLimit (bandLimitCoefficients);
     const auto thirdOffset = broadcast (thirdStageOffset);
     const auto dcB0 = broadcast (dcBlockerCoefficients.b0);
     const auto dcB1 = broadcast (dcBlockerCoefficients.b1);
     const auto dcA1 = broadcast (dcBlockerCoefficients.a1);
 
-    for (int k = 0; k < numValues; ++k)
+    const auto shape = [&] (Vector y2)
+    {
+        const auto y3 = lookUp<2> (curve2Pairs, y2 * curve2Pairs.inputScale + stageCentre);
+        return lookUp<2> (curve3Pairs, y3 * curve3Pairs.inputScale + stageCentre) - thirdOffset;
+    };
+
+    const auto emit = [&] (int k, int v, Vector y5)
+    {
+        const auto y = y5 / outputStageDivisor;
+
+        for (int lane = 0; lane < channelsPerVector; ++lane)
+        {
+            const auto c = v * channelsPerVector + lane;
+
+            if (c < channels)
+                workspace.oversampled[c][historyLength + k] = y[lane];
+        }
+    };
+
+    const auto bandLimitStep = [&] (int k, int v)
+    {
+        auto* values = stage[k] + v * channelsPerVector;
+        const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (values));
+        store (values, shape (y2));
+    };
+
+    const auto dcBlockerStep = [&] (int k, int v)
+    {
+        const auto y4 = load (stage[k] + v * channelsPerVector);
+        const auto y5 = dcB0 * y4 + z.dcBlocker[v];
+        z.dcBlocker[v] = dcB1 * y4 - dcA1 * y5;
+        emit (k, v, y5);
+    };
+
+    const auto leadIn = std::min (lag, numValues);
+
+    for (int k = 0; k < leadIn; ++k)
+        for (int v = 0; v < vectors; ++v)
+            bandLimitStep (k, v);
+
+    if constexpr (width == 4)
+    {
+        // Both recurrences in one vector: lanes 0 and 1 the band-limit
+        // section, lanes 2 and 3 the DC blocker as a section whose second
+        // state stays −0.0, which added to any value leaves it as it is
+        // (signed zeros and not-a-numbers included).
+        const WideSection joint (bandLimitCoefficients, dcBlockerCoefficients);
+        const auto negativeZero = WideLanes::broadcast (-0.0);
+        WideVector z1[static_cast<std::size_t> (pairs)], z2[static_cast<std::size_t> (pairs)];
+
         for (int v = 0; v < vectors; ++v)
         {
-            const auto y1 = load (stage[k] + v * channelsPerVector);
-            const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], y1);
-            const auto y3 = lookUp (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
-            const auto y4 = lookUp (transferCurve3, y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
-            const auto y5 = dcB0 * y4 + z.dcBlocker[v];
-            z.dcBlocker[v] = dcB1 * y4 - dcA1 * y5;
-            const auto y = y5 / outputStageDivisor;
-
-            for (int lane = 0; lane < channelsPerVector; ++lane)
-            {
-                const auto c = v * channelsPerVector + lane;
-
-                if (c < channels)
-                    workspace.oversampled[c][historyLength + k] = y[lane];
-            }
+            z1[v] = join (z.bandLimitZ1[v], z.dcBlocker[v]);
+            z2[v] = join (z.bandLimitZ2[v], lowHalf (negativeZero));
         }
+
+        const auto jointStep = [&] (int k, int v)
+        {
+            const auto x = join (load (stage[k] + v * channelsPerVector), load (stage[k - lag] + v * channelsPerVector));
+            const auto y = runSection (joint, z1[v], z2[v], x);
+            z2[v] = __builtin_shufflevector (z2[v], negativeZero, 0, 1, 6, 7);
+            emit (k - lag, v, highHalf (y));
+            return lowHalf (y);
+        };
+
+        auto k = lag;
+
+        for (; k + 1 < numValues; k += 2)
+            for (int v = 0; v < vectors; ++v)
+            {
+                const auto first = jointStep (k, v);
+                const auto second = jointStep (k + 1, v);
+                const auto y3 = lookUp<4> (curve2Pairs, join (first, second) * curve2Pairs.inputScale + stageCentre);
+                const auto y4 = lookUp<4> (curve3Pairs, y3 * curve3Pairs.inputScale + stageCentre) - join (thirdOffset, thirdOffset);
+                store (stage[k] + v * channelsPerVector, lowHalf (y4));
+                store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+            }
+
+        for (; k < numValues; ++k)
+            for (int v = 0; v < vectors; ++v)
+                store (stage[k] + v * channelsPerVector, shape (jointStep (k, v)));
+
+        for (int v = 0; v < vectors; ++v)
+        {
+            z.bandLimitZ1[v] = lowHalf (z1[v]);
+            z.bandLimitZ2[v] = lowHalf (z2[v]);
+            z.dcBlocker[v] = highHalf (z1[v]);
+        }
+    }
+    else
+    {
+        for (int k = lag; k < numValues; ++k)
+            for (int v = 0; v < vectors; ++v)
+            {
+                bandLimitStep (k, v);
+                dcBlockerStep (k - lag, v);
+            }
+    }
+
+    for (int k = numValues - leadIn; k < numValues; ++k)
+        for (int v = 0; v < vectors; ++v)
+            dcBlockerStep (k, v);
 
     for (int c = 0; c < channels; ++c)
     {
@@ -367,13 +524,41 @@ template <int factor, int fixedChannels, int width>
         bandLimitStates[c][0] = z.bandLimitZ1[v][lane];
         bandLimitStates[c][1] = z.bandLimitZ2[v][lane];
         dcBlockerStates[c] = z.dcBlocker[v][lane];
+
+        // A sample that is not a number or is infinite leaves states that
+        // are not finite, and they would silence the network (or the output
+        // stage) for good; checked once per chunk, such states restart from
+        // rest, so the effect is heard again once the sample has left the
+        // up-sampler's history.
+        auto networkFinite = true;
+
+        for (int s = 0; s < 3; ++s)
+            for (int i = 0; i < 2; ++i)
+                networkFinite = networkFinite && std::isfinite (currentStates[s][c][i]) && std::isfinite (nextStates[s][c][i]);
+
+        if (! networkFinite)
+        {
+            for (int s = 0; s < 3; ++s)
+                for (int i = 0; i < 2; ++i)
+                {
+                    currentStates[s][c][i] = 0.0;
+                    nextStates[s][c][i] = 0.0;
+                }
+        }
+
+        if (! (std::isfinite (bandLimitStates[c][0]) && std::isfinite (bandLimitStates[c][1]) && std::isfinite (dcBlockerStates[c])))
+        {
+            bandLimitStates[c][0] = 0.0;
+            bandLimitStates[c][1] = 0.0;
+            dcBlockerStates[c] = 0.0;
+        }
     }
 }
 
 template <int factor, int fixedChannels, int width>
 [[gnu::always_inline]] inline void ZLT4Dsp::processChunk (int numSamples, int numChannels, bool& pending) noexcept
 {
-    constexpr int historyLength = 32 * factor + 1;
+    constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
 
     for (int t = 0; t < numSamples; ++t)

@@ -45,6 +45,23 @@ struct TransferCurve
     double lookUp (double u) const noexcept { return atPosition (positionOf (u)); }
 };
 
+/** A curve's values and steps side by side, so that a lookup reads its
+    pair in one load: built from the curve when the library loads. */
+struct TransferCurvePairs
+{
+    explicit TransferCurvePairs (const TransferCurve& curve) noexcept : inputScale (curve.inputScale)
+    {
+        for (int i = 0; i < TransferCurve::numValues; ++i)
+        {
+            pairs[i][0] = curve.values[i];
+            pairs[i][1] = curve.steps[i];
+        }
+    }
+
+    double inputScale;
+    alignas (16) double pairs[TransferCurve::numValues][2];
+};
+
 /** Stage 1 of the output stage (input scale 1/18), falling from 320 to 1.96. */
 extern const TransferCurve transferCurve1;
 

@@ -17,7 +17,6 @@ namespace
 {
     constexpr double smoothingTimeSeconds = 0.05;
     constexpr double crossFadeTimeSeconds = 0.05;
-    constexpr int upsamplerLength = 33;
 
     void releaseBank (DelayBank*& bank) noexcept
     {
@@ -118,8 +117,8 @@ void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs,
         const auto oversampledRate = oversamplingFactor * newSampleRate;
         fadeIncrement = 1.0 / (crossFadeTimeSeconds * oversampledRate);
 
-        reallocateBank (upsamplerHistory, channels, upsamplerLength);
-        reallocateBank (downsamplerHistory, channels, 32 * oversamplingFactor + 1);
+        reallocateBank (upsamplerHistory, channels, upsamplerTapsPerPhase);
+        reallocateBank (downsamplerHistory, channels, downsamplerLength (oversamplingFactor));
         reallocateBank (dryDelay, channels, latencyInSamples);
 
         designFixedSections();

@@ -4,6 +4,7 @@
 #include "BiquadCoefficients.h"
 #include "ChainWorkspace.h"
 #include "DelayBank.h"
+#include "OversamplingFilters.h"
 
 namespace QVO
 {
@@ -28,7 +29,6 @@ class ZLT4Dsp final : public BaseDsp
 public:
     static constexpr int maxChannels = ChainWorkspace::maxChannels;
     static constexpr int latencyInSamples = 32;
-    static constexpr int upsamplerTapsPerPhase = 33;
 
     explicit ZLT4Dsp (BaseProcessor* ownerProcessor);
     ~ZLT4Dsp() override;
@@ -57,8 +57,8 @@ public:
     ParameterSmoother smoother;
 
     int oversamplingFactor = 0;  ///< 4, 2 or 1 once prepared
-    double upsamplerTaps[4][upsamplerTapsPerPhase] {};
-    double downsamplerTaps[129] {};
+    double upsamplerTaps[maxOversamplingFactor][upsamplerTapsPerPhase] {};
+    double downsamplerTaps[downsamplerLength (maxOversamplingFactor)] {};
 
     DelayBank* upsamplerHistory = nullptr;    ///< owned; 33 input samples per channel
     DelayBank* downsamplerHistory = nullptr;  ///< owned; 32·F + 1 oversampled values per channel

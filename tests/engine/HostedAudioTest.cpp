@@ -1,12 +1,14 @@
 // The audio path of the shipped library as a host drives it: silence stays
-// exactly silent, the processed signal lags by the reported latency, and
-// single and double precision agree.
+// exactly silent, the processed signal lags by the reported latency, single
+// and double precision agree, and one sample that is not a number or is
+// infinite does not silence the effect.
 #include "BuiltPlugin.h"
 #include "VstPlugin.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,9 @@ namespace
 {
 constexpr int eqInHostIndex = 0;
 constexpr int lowBoostHostIndex = 2;
+constexpr int midCutHostIndex = 4;
 constexpr int hiBoostHostIndex = 6;
+constexpr int latency = 32;
 constexpr int blockSize = 256;
 
 class HostedAudio : public testing::TestWithParam<float>
@@ -31,6 +35,7 @@ protected:
         return plugin;
     }
 
+public:
     /** Runs the left channel (the right one silent) through in blocks. */
     template <typename Sample>
     static std::vector<Sample> run (zlt4host::VstPlugin& plugin, std::vector<Sample> left)
@@ -100,6 +105,73 @@ TEST_P (HostedAudio, SingleAndDoublePrecisionAgreeUpToTheFinalRounding)
 
     for (size_t t = 0; t < input.size(); ++t)
         ASSERT_EQ (singleOutput[t], static_cast<float> (doubleOutput[t])) << t;
+}
+
+template <typename Sample>
+void expectRecoveryFromOneBadSample (HostedAudio& test, zlt4host::VstPlugin& clean, zlt4host::VstPlugin& hit, double rate)
+{
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+
+    for (auto* plugin : { &clean, &hit })
+    {
+        plugin->setParameter (lowBoostHostIndex, 0.6f);
+        plugin->setParameter (midCutHostIndex, 0.4f);
+        plugin->setParameter (hiBoostHostIndex, 0.7f);
+    }
+
+    // Half a second of a 0.1 sine to settle, the bad sample, then 0.3 s on.
+    const auto length = static_cast<size_t> (0.8 * rate) / blockSize * blockSize;
+    const auto bad = static_cast<size_t> (0.5 * rate) + 77;
+    std::vector<Sample> input (length);
+
+    for (size_t t = 0; t < length; ++t)
+        input[t] = static_cast<Sample> (0.1 * std::sin (2.0 * 3.141592653589793 * 1000.0 * static_cast<double> (t) / rate));
+
+    for (const auto value : { nan, infinity, -infinity })
+    {
+        auto poisoned = input;
+        poisoned[bad] = static_cast<Sample> (value);
+        const auto reference = test.run (clean, input);
+        const auto output = test.run (hit, poisoned);
+
+        // Only the bad sample's own output, a latency later, may carry it.
+        for (size_t t = 0; t < length; ++t)
+        {
+            if (t != bad + latency)
+            {
+                ASSERT_TRUE (std::isfinite (output[t])) << value << " at " << t;
+            }
+        }
+
+        // From 50 ms after it on, every 10 ms holds the level of the clean run.
+        const auto window = static_cast<size_t> (0.01 * rate);
+
+        for (auto start = bad + latency + static_cast<size_t> (0.05 * rate); start + window <= length; start += window)
+        {
+            double energy = 0.0, referenceEnergy = 0.0;
+
+            for (auto t = start; t < start + window; ++t)
+            {
+                energy += static_cast<double> (output[t]) * static_cast<double> (output[t]);
+                referenceEnergy += static_cast<double> (reference[t]) * static_cast<double> (reference[t]);
+            }
+
+            ASSERT_NEAR (10.0 * std::log10 (energy / referenceEnergy), 0.0, 0.5)
+                << value << ", " << (start - bad) / window << "0 ms after it";
+        }
+    }
+}
+
+TEST_P (HostedAudio, OneBadSampleDoesNotSilenceTheEffect)
+{
+    auto clean = load (false);
+    auto hit = load (false);
+    expectRecoveryFromOneBadSample<float> (*this, *clean, *hit, GetParam());
+
+    clean = load (true);
+    hit = load (true);
+    expectRecoveryFromOneBadSample<double> (*this, *clean, *hit, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, HostedAudio, testing::Values (44100.0f, 48000.0f, 96000.0f, 192000.0f));

@@ -75,10 +75,10 @@ double responseDb (const std::vector<double>& taps, double frequency, double sam
 std::vector<double> upsamplerFilter (const QVO::ZLT4Dsp& engine)
 {
     const auto factor = engine.oversamplingFactor;
-    std::vector<double> taps (static_cast<size_t> (QVO::ZLT4Dsp::upsamplerTapsPerPhase * factor));
+    std::vector<double> taps (static_cast<size_t> (QVO::upsamplerTapsPerPhase * factor));
 
     for (int p = 0; p < factor; ++p)
-        for (int j = 0; j < QVO::ZLT4Dsp::upsamplerTapsPerPhase; ++j)
+        for (int j = 0; j < QVO::upsamplerTapsPerPhase; ++j)
             taps[static_cast<size_t> (j * factor + p)] = engine.upsamplerTaps[p][j] / factor;
 
     return taps;

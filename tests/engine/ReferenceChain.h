@@ -3,7 +3,8 @@
 // A plain sample-by-sample model of the engine's audio path, written
 // independently of the engine's chunked and vectorised one: shift-register
 // histories, one accumulator per dot product, every step in the order of the
-// chain's description. It starts from an engine's state right after prepare
+// chain's description, and the restart of states that are not finite at the
+// end of each chunk of a call. It starts from an engine's state right after prepare
 // (taps, coefficient sets, fixed sections, smoother) and must then give the
 // engine's output bit for bit.
 #include "engine/TransferCurve.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace zlt4test
@@ -173,6 +175,13 @@ public:
                 const auto wet = acc * gain * 0.354813389;
                 outputs[c][t] = static_cast<Sample> (dry[c] + (wet - dry[c]) * gate);
             }
+
+            // At the end of every chunk of a call, states that are not
+            // finite restart from rest: a channel's cascades together, its
+            // output stage together.
+            if ((t + 1) % QVO::ChainWorkspace::chunkSize == 0 || t + 1 == n)
+                for (auto& state : perChannel)
+                    restartNonFinite (state);
         }
     }
 
@@ -194,6 +203,31 @@ private:
         double bandLimitStates[2] {};
         double dcState = 0.0;
     };
+
+    static bool finite (const std::array<double[2], 3>& states)
+    {
+        for (const auto& z : states)
+            if (! std::isfinite (z[0]) || ! std::isfinite (z[1]))
+                return false;
+
+        return true;
+    }
+
+    static void restartNonFinite (ChannelState& state)
+    {
+        if (! finite (state.currentStates) || ! finite (state.nextStates))
+        {
+            state.currentStates = {};
+            state.nextStates = {};
+        }
+
+        if (! std::isfinite (state.bandLimitStates[0]) || ! std::isfinite (state.bandLimitStates[1]) || ! std::isfinite (state.dcState))
+        {
+            state.bandLimitStates[0] = 0.0;
+            state.bandLimitStates[1] = 0.0;
+            state.dcState = 0.0;
+        }
+    }
 
     static void shiftIn (std::vector<double>& history, double x)
     {

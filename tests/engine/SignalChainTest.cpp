@@ -50,8 +50,11 @@ class SignalChainAgainstReference : public testing::TestWithParam<ChainCase>
 {
 };
 
+// With badSamples, some blocks carry one sample that is not a number or is
+// infinite, so that the restart of states that are not finite is compared
+// too.
 template <typename Sample>
-void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
+void expectEngineMatchesReference (const ChainCase& c, unsigned seed, bool badSamples = false)
 {
     zlt4test::Random random (seed);
     auto engine = makePreparedEngine (c.sampleRate, c.numChannels, 512);
@@ -94,6 +97,13 @@ void expectEngineMatchesReference (const ChainCase& c, unsigned seed)
             for (int t = 0; t < n; ++t)
                 engineBuffers.at (ch, t) = static_cast<Sample> (0.7 * random.bipolar() * (1.0 + ch));
 
+        if (badSamples && random.below (10) < 3)
+        {
+            constexpr double bad[] { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity() };
+            engineBuffers.at (random.below (c.numChannels), random.below (n)) = static_cast<Sample> (bad[random.below (3)]);
+        }
+
         auto referenceBuffers = engineBuffers;
         engine->process (n, engineBuffers.pointers.data(), engineBuffers.pointers.data());
         reference.process (n, referenceBuffers.pointers.data(), referenceBuffers.pointers.data());
@@ -116,43 +126,54 @@ TEST_P (SignalChainAgainstReference, SameBitsAsSampleBySample)
     expectEngineMatchesReference<float> (GetParam(), 12);
 }
 
+TEST_P (SignalChainAgainstReference, SameBitsAsSampleBySampleWithBadSamples)
+{
+    expectEngineMatchesReference<double> (GetParam(), 13, true);
+    expectEngineMatchesReference<float> (GetParam(), 14, true);
+}
+
 INSTANTIATE_TEST_SUITE_P (FactorsAndChannels, SignalChainAgainstReference,
                           testing::Values (ChainCase { 44100.0, 2 }, ChainCase { 44100.0, 1 }, ChainCase { 22050.0, 3 },
                                            ChainCase { 96000.0, 2 }, ChainCase { 88200.0, 1 }, ChainCase { 192000.0, 2 },
-                                           ChainCase { 176400.0, 5 }));
+                                           ChainCase { 176400.0, 5 }, ChainCase { 48000.0, 8 }, ChainCase { 192000.0, 1 },
+                                           ChainCase { 192000.0, 8 }));
 
 TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
 {
     if (! __builtin_cpu_supports ("avx2"))
         GTEST_SKIP() << "this processor has no AVX2";
 
+    // Blocks of 37 and 5 leave odd chunk tails; at the factor of 1 a block of
+    // 5 is shorter than the output stage's pipeline.
     for (const auto rate : { 44100.0, 96000.0, 192000.0 })
-        for (const auto channels : { 1, 2, 3 })
-        {
-            auto baseline = makePreparedEngine (rate, channels, 512);
-            auto wide = makePreparedEngine (rate, channels, 512);
-            baseline->useAvx2 = false;
-            wide->useAvx2 = true;
-
-            zlt4test::Random random (7);
-            const auto network = randomNetwork (random);
-
-            for (auto* engine : { baseline.get(), wide.get() })
+        for (const auto channels : { 1, 2, 3, 8 })
+            for (const auto block : { 200, 37, 5 })
             {
-                engine->newestCoefficients = network;
-                engine->setParameter (QVO::ParameterIndex::pow, 0.7f);
-                engine->setParameter (QVO::ParameterIndex::eqIn, 0.6f);
+                auto baseline = makePreparedEngine (rate, channels, 512);
+                auto wide = makePreparedEngine (rate, channels, 512);
+                baseline->useAvx2 = false;
+                wide->useAvx2 = true;
+
+                zlt4test::Random random (7);
+                const auto network = randomNetwork (random);
+
+                for (auto* engine : { baseline.get(), wide.get() })
+                {
+                    engine->newestCoefficients = network;
+                    engine->setParameter (QVO::ParameterIndex::pow, 0.7f);
+                    engine->setParameter (QVO::ParameterIndex::eqIn, 0.6f);
+                }
+
+                auto input = zlt4test::sineBuffers<double> (channels, 3000, 1234.0, rate, 0.9);
+                auto other = input;
+                zlt4test::processInBlocks (*baseline, input, block);
+                zlt4test::processInBlocks (*wide, other, block);
+
+                for (int c = 0; c < channels; ++c)
+                    for (int t = 0; t < 3000; ++t)
+                        ASSERT_TRUE (sameBits (input.at (c, t), other.at (c, t)))
+                            << rate << " " << channels << " " << block << " " << c << " " << t;
             }
-
-            auto input = zlt4test::sineBuffers<double> (channels, 3000, 1234.0, rate, 0.9);
-            auto other = input;
-            zlt4test::processInBlocks (*baseline, input, 200);
-            zlt4test::processInBlocks (*wide, other, 200);
-
-            for (int c = 0; c < channels; ++c)
-                for (int t = 0; t < 3000; ++t)
-                    ASSERT_TRUE (sameBits (input.at (c, t), other.at (c, t))) << rate << " " << channels << " " << c << " " << t;
-        }
 }
 
 TEST (SignalChain, SilenceStaysExactlySilent)
@@ -378,9 +399,9 @@ TEST (SignalChain, ChannelsBeyondThePreparedCountStayUntouched)
 
 TEST (SignalChain, NonFiniteInputStaysInsideTheTables)
 {
-    // NaN and infinities pass the dry path and poison the network states;
-    // the output stage must still read inside its tables (the sanitizer build
-    // checks the reads) and keep the wet path finite.
+    // NaN and infinities pass the dry path and reach the network states
+    // until they restart; the output stage must still read inside its tables
+    // (the sanitizer build checks the reads) and keep the wet path finite.
     constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
     constexpr auto infinity = std::numeric_limits<double>::infinity();
 

@@ -1,20 +1,49 @@
-// The engine's cost: process per sample and channel and as a realtime factor,
-// one filter design, and the worst block time when a band parameter moves on
-// every block. One core; nothing here passes or fails.
+// The engine's cost: process per sample and channel, as a realtime factor
+// and in cycles per stereo frame, for the AVX2 form beside the baseline form
+// it replaces where the processor has AVX2; one filter design; and the worst
+// block time when a band parameter moves on every block. One core, the
+// thread's own CPU time; nothing here passes or fails.
 #include "engine/ZLT4Dsp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <x86intrin.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace
 {
-constexpr int blockSize = 512;
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double> (now.tv_sec) + 1e-9 * static_cast<double> (now.tv_nsec);
+}
+
+// The processor's time-stamp counter rate, which the cycle figures count in.
+double timeStampHz()
+{
+    static const double hz = []
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const auto startTicks = __rdtsc();
+
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds (50))
+        {
+        }
+
+        const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        return static_cast<double> (__rdtsc() - startTicks) / seconds;
+    }();
+
+    return hz;
+}
 
 // A setting with every band active, so that the network does real work.
 void setBandsActive (QVO::ZLT4Dsp& engine)
@@ -53,6 +82,7 @@ void processBlocks (benchmark::State& state)
 {
     const auto sampleRate = static_cast<double> (state.range (0));
     const auto numChannels = static_cast<int> (state.range (1));
+    const auto blockSize = static_cast<int> (state.range (3));
 
     auto engine = std::make_unique<QVO::ZLT4Dsp> (nullptr);
     engine->prepare (sampleRate, blockSize, numChannels, numChannels);
@@ -72,21 +102,23 @@ void processBlocks (benchmark::State& state)
         for (size_t c = 0; c < original.size(); ++c)
             std::copy (original[c].begin(), original[c].end(), signal.data[c].begin());
 
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadSeconds();
         engine->process (blockSize, signal.pointers.data(), signal.pointers.data());
-        processSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        processSeconds += threadSeconds() - start;
         benchmark::DoNotOptimize (signal.data[0][0]);
     }
 
     const auto frames = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["ns_per_sample_and_channel"] = processSeconds * 1e9 / (frames * numChannels);
+    const auto secondsPerSampleAndChannel = processSeconds / (frames * numChannels);
+    state.counters["ns_per_sample_and_channel"] = secondsPerSampleAndChannel * 1e9;
     state.counters["times_realtime"] = frames / sampleRate / processSeconds;
+    state.counters["cycles_per_stereo_frame"] = secondsPerSampleAndChannel * 2.0 * timeStampHz();
 }
 
 void designCircuitFilter (benchmark::State& state)
 {
     auto engine = std::make_unique<QVO::ZLT4Dsp> (nullptr);
-    engine->prepare (44100.0, blockSize, 2, 2);
+    engine->prepare (44100.0, 512, 2, 2);
     auto amount = 0.0f;
 
     for (auto _ : state)
@@ -132,14 +164,19 @@ void automatedBlocks (benchmark::State& state)
     state.counters["block_budget_us"] = block / sampleRate * 1e6;
 }
 
+// Each case in the processor's own form, then in the baseline form beside it
+// (the same form twice on a processor without AVX2).
 void rates (benchmark::internal::Benchmark* b)
 {
     for (const auto channels : { 1, 2 })
         for (const auto rate : { 44100, 48000, 96000, 192000 })
-            b->Args ({ rate, channels, 0 });
+            for (const auto baseline : { 0, 1 })
+                b->Args ({ rate, channels, baseline, 512 });
 
-    b->Args ({ 44100, 2, 1 });
-    b->ArgNames ({ "rate", "channels", "sse2" });
+    for (const auto baseline : { 0, 1 })
+        b->Args ({ 44100, 2, baseline, 64 });
+
+    b->ArgNames ({ "rate", "channels", "sse2", "block" });
 }
 
 } // namespace
