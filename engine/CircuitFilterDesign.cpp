@@ -2,7 +2,6 @@
 #include "PortableMath.h"
 
 #include "PolynomialRoots.h"
-#include "ZLT4Dsp.h"
 
 #include <algorithm>
 #include <array>
@@ -290,19 +289,6 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
                                                              c);
 
     return design;
-}
-
-void ZLT4Dsp::designCircuitFilter()
-{
-    // Everything that allocates runs before the engine is touched, so an
-    // allocation failure leaves the previous set in place.
-    const auto design = computeCircuitFilterDesign ({ lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost, sampleRate, oversamplingFactor });
-
-    for (size_t k = 0; k < static_cast<size_t> (design.numSections); ++k)
-        newestCoefficients.sections[k] = design.coefficients.sections[k];
-
-    eqOffLevel = circuitFlatLevel;
-    coefficientsPending = true;
 }
 
 } // namespace QVO

@@ -1,8 +1,6 @@
 #include "OversamplingFilters.h"
 #include "PortableMath.h"
 
-#include "ZLT4Dsp.h"
-
 #include <cmath>
 
 namespace QVO
@@ -79,25 +77,6 @@ OversamplingPrototype oversamplingLowPass (int factor)
         taps[static_cast<size_t> (n)] = cutOff / pi * sinc ((n - order / 2) * cutOff) * window[static_cast<size_t> (n)];
 
     return taps;
-}
-
-void ZLT4Dsp::designOversamplingFilters()
-{
-    const auto factor = oversamplingFactor;
-    const auto order = oversamplingOrder (factor);
-    const auto prototype = oversamplingLowPass (factor);
-
-    // Phase p of the up-sampler takes every factor-th tap from p on; the gain
-    // `factor` makes each phase pass DC at about unity.
-    for (int p = 0; p < factor; ++p)
-        for (int j = 0; j < upsamplerTapsPerPhase; ++j)
-        {
-            const auto n = j * factor + p;
-            upsamplerTaps[p][j] = n <= order ? factor * prototype[static_cast<size_t> (n)] : 0.0;
-        }
-
-    for (int n = 0; n <= order; ++n)
-        downsamplerTaps[n] = prototype[static_cast<size_t> (n)];
 }
 
 } // namespace QVO

@@ -17,32 +17,6 @@ struct TransferCurve
         last index): generated with the values, so that a lookup reads one
         pair and tests no end. */
     double steps[numValues];
-
-    /** The table position of u: 2047·u clamped to 0..2047. A u that is not
-        a number counts as a stage input of 0 and gives the centre, so that
-        no input ever indexes outside the table. */
-    static double positionOf (double u) noexcept
-    {
-        constexpr double centre = 0.5;
-        const auto number = u == u ? u : centre;
-        const auto scaled = lastPosition * number;
-        const auto upper = scaled < lastPosition ? scaled : lastPosition;
-        return upper > 0.0 ? upper : 0.0;
-    }
-
-    /** The curve at a position from positionOf:
-        values[i] + (values[j] − values[i])·f with i the whole part, f the
-        fraction and j = i + 1 (the last index at the end). */
-    double atPosition (double position) const noexcept
-    {
-        const auto i = static_cast<int> (position);
-        const auto fraction = position - i;
-        return values[i] + steps[i] * fraction;
-    }
-
-    /** The curve at u (0..1 spans the table); beyond either end it holds
-        the end value. */
-    double lookUp (double u) const noexcept { return atPosition (positionOf (u)); }
 };
 
 /** A curve's values and steps side by side, so that a lookup reads its

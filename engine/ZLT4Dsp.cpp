@@ -2,8 +2,6 @@
 #include "PortableMath.h"
 
 #include "ParameterIndex.h"
-
-#include "FixedSections.h"
 #include "SampleRateMatch.h"
 
 #include <algorithm>
@@ -33,15 +31,6 @@ namespace
         bank = bank->reallocate (numChannels, length);
     }
 } // namespace
-
-void ZLT4Dsp::designFixedSections()
-{
-    const auto oversampledRate = oversamplingFactor * sampleRate;
-    bandLimitCoefficients = designBandLimitSection (oversampledRate);
-    dcBlockerCoefficients = designDcBlocker (oversampledRate);
-    firstStageOffset = 86.79233311825;
-    thirdStageOffset = 171.43829925736975;
-}
 
 ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
     : BaseDsp (ownerProcessor, latencyInSamples)

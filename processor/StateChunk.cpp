@@ -1,6 +1,5 @@
 #include "StateChunk.h"
 
-#include "BaseProcessor.h"
 #include "NumberText.h"
 #include "Utf8Text.h"
 #include "XmlOutline.h"
@@ -173,16 +172,6 @@ void readStateChunk (juce::AudioProcessorValueTreeState& parameters, const void*
     makeValuesReadable (tree);
     addMissingParameters (parameters, tree);
     parameters.replaceState (tree);
-}
-
-void BaseProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    writeStateChunk (parameters, destData);
-}
-
-void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    readStateChunk (parameters, data, sizeInBytes);
 }
 
 } // namespace QVO

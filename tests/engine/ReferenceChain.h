@@ -192,6 +192,20 @@ public:
     double fadePosition, fadeIncrement;
     bool pending;
 
+    // The curve lookup as the chain describes it: u in 0..1 spans the table,
+    // beyond either end it holds the end value, and a NaN counts as silence.
+    static double lookUp (const QVO::TransferCurve& curve, double u)
+    {
+        if (u != u)
+            u = 0.5;
+
+        const auto pos = u > 1.0 ? 2047.0 : (u < 0.0 ? 0.0 : 2047.0 * u);
+        const auto i = static_cast<int> (pos);
+        const auto j = i >= 2046 ? 2047 : i + 1;
+        const auto f = pos - i;
+        return curve.values[i] + (curve.values[j] - curve.values[i]) * f;
+    }
+
 private:
     struct ChannelState
     {
@@ -241,19 +255,6 @@ private:
         z[0] = k.b1 * x - k.a1 * y + z[1];
         z[1] = k.b2 * x - k.a2 * y;
         return y;
-    }
-
-    // The curve lookup as the chain describes it; a NaN counts as silence.
-    static double lookUp (const QVO::TransferCurve& curve, double u)
-    {
-        if (u != u)
-            u = 0.5;
-
-        const auto pos = u > 1.0 ? 2047.0 : (u < 0.0 ? 0.0 : 2047.0 * u);
-        const auto i = static_cast<int> (pos);
-        const auto j = i >= 2046 ? 2047 : i + 1;
-        const auto f = pos - i;
-        return curve.values[i] + (curve.values[j] - curve.values[i]) * f;
     }
 
     double eqOffLevel;

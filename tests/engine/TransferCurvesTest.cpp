@@ -1,16 +1,17 @@
 // The output stage's three transfer curves and their lookup.
+#include "ReferenceChain.h"
 #include "engine/TransferCurve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
 using QVO::transferCurve1;
 using QVO::transferCurve2;
 using QVO::transferCurve3;
+using zlt4test::ReferenceChain;
 
 struct Row
 {
@@ -119,53 +120,15 @@ TEST (TransferCurves, SilenceRestsExactlyAtTheOffsets)
 {
     // Zero input reads each stage at its centre; the offsets the engine
     // subtracts make the whole stage give exactly 0.
-    const auto first = transferCurve1.lookUp (0.0 * 0.125892541 * transferCurve1.inputScale + 0.5);
+    const auto first = ReferenceChain::lookUp (transferCurve1, 0.0 * 0.125892541 * transferCurve1.inputScale + 0.5);
     EXPECT_EQ (first, 86.79233311825);
 
-    const auto second = transferCurve2.lookUp ((first - 86.79233311825) * transferCurve2.inputScale + 0.5);
+    const auto second = ReferenceChain::lookUp (transferCurve2, (first - 86.79233311825) * transferCurve2.inputScale + 0.5);
     EXPECT_EQ (second, 166.86342216085);
 
     const auto thirdInput = second * transferCurve3.inputScale + 0.5;
     EXPECT_EQ (2047.0 * thirdInput, 1557.2022268175938);
-    EXPECT_EQ (transferCurve3.lookUp (thirdInput), 171.43829925736975);
-}
-
-TEST (TransferCurves, LookupInterpolatesAndHoldsTheEnds)
-{
-    const auto& values = transferCurve1.values;
-    EXPECT_EQ (transferCurve1.lookUp (0.0), values[0]);
-    EXPECT_EQ (transferCurve1.lookUp (1.0), values[2047]);
-    EXPECT_EQ (transferCurve1.lookUp (0.5), values[1023] + (values[1024] - values[1023]) * 0.5);
-
-    const auto u = 700.25 / 2047.0;
-    const auto position = 2047.0 * u;
-    EXPECT_EQ (transferCurve1.lookUp (u), values[700] + (values[701] - values[700]) * (position - 700));
-
-    const auto nearEnd = 2046.75 / 2047.0;
-    EXPECT_EQ (transferCurve1.lookUp (nearEnd), values[2046] + (values[2047] - values[2046]) * (2047.0 * nearEnd - 2046));
-
-    constexpr auto infinity = std::numeric_limits<double>::infinity();
-
-    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
-    {
-        for (const auto below : { -1e-300, -0.5, -1e300, -infinity })
-            EXPECT_EQ (curve->lookUp (below), curve->values[0]);
-
-        for (const auto above : { 1.0 + 1e-16, 1.5, 1e300, infinity })
-            EXPECT_EQ (curve->lookUp (above), curve->values[2047]);
-    }
-}
-
-TEST (TransferCurves, NotANumberReadsTheCentre)
-{
-    // Through a volatile, so that the compiler cannot fold the NaN away.
-    volatile double nan = std::numeric_limits<double>::quiet_NaN();
-
-    for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
-    {
-        EXPECT_EQ (curve->lookUp (nan), curve->lookUp (0.5));
-        EXPECT_EQ (curve->lookUp (-nan), curve->lookUp (0.5));
-    }
+    EXPECT_EQ (ReferenceChain::lookUp (transferCurve3, thirdInput), 171.43829925736975);
 }
 
 } // namespace
