@@ -16,9 +16,6 @@ namespace
     using RootList = std::vector<std::complex<double>>;
     using Polynomial = std::array<double, 7>;  // coefficients of s^0 .. s^6
 
-    constexpr double pi = 3.141592653589793;
-    constexpr double twoPi = 6.283185307179586;
-
     // Component tables by selector row: inductances in henry, capacitances in farad.
     constexpr double lowInductance[] { 0.52, 0.42, 0.28, 0.235, 0.115 };
     constexpr double lowCapacitance[] { 1.2e-6, 6.8e-7, 3.6e-7, 2.2e-7, 2.2e-7 };
@@ -281,7 +278,7 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
     // Pre-warped so that the analog f0 lands exactly on the digital f0.
     const auto oversampledRate = settings.sampleRate * settings.oversamplingFactor;
     const auto prewarpHz = std::min (maxPrewarpHz, 0.995 * oversampledRate * 0.5);
-    const auto c = twoPi * prewarpHz / PortableMath::tan (pi * prewarpHz / oversampledRate);
+    const auto c = PortableMath::twoPi * prewarpHz / PortableMath::tan (PortableMath::pi * prewarpHz / oversampledRate);
 
     for (size_t k = 0; k < static_cast<size_t> (design.numSections); ++k)
         design.coefficients.sections[k] = bilinearTransform (sectionFactor (numeratorOrder, k, sectionGain),
