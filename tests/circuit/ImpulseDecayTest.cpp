@@ -2,6 +2,7 @@
 // and at settings where a band with its amount at 0 (a lossless branch) sits
 // beside active bands: the network must never ring on its own.
 #include "BuiltPlugin.h"
+#include "HostParameters.h"
 #include "VstPlugin.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,7 @@ constexpr double decaySeconds = 20.0;
 constexpr double lastSecondCeiling = 1e-6;  // −120 dBFS
 constexpr double peakCeiling = 1.0;         // 0 dBFS
 
-// Host parameter numbers.
-constexpr int lowFreqHostIndex = 1;
-constexpr int lowBoostHostIndex = 2;
-constexpr int midFreqHostIndex = 3;
-constexpr int midCutHostIndex = 4;
-constexpr int hiFreqHostIndex = 5;
-constexpr int hiBoostHostIndex = 6;
+namespace HostParameter = zlt4test::HostParameter;
 
 struct BandValues
 {
@@ -113,12 +108,12 @@ TEST_P (ImpulseDecay, DiesAwayWithinTwentySeconds)
     }
     else
     {
-        plugin.setParameter (lowFreqHostIndex, c.bands.lowFreq);
-        plugin.setParameter (lowBoostHostIndex, c.bands.lowBoost);
-        plugin.setParameter (midFreqHostIndex, c.bands.midFreq);
-        plugin.setParameter (midCutHostIndex, c.bands.midCut);
-        plugin.setParameter (hiFreqHostIndex, c.bands.hiFreq);
-        plugin.setParameter (hiBoostHostIndex, c.bands.hiBoost);
+        plugin.setParameter (HostParameter::lowFreq, c.bands.lowFreq);
+        plugin.setParameter (HostParameter::lowBoost, c.bands.lowBoost);
+        plugin.setParameter (HostParameter::midFreq, c.bands.midFreq);
+        plugin.setParameter (HostParameter::midCut, c.bands.midCut);
+        plugin.setParameter (HostParameter::hiFreq, c.bands.hiFreq);
+        plugin.setParameter (HostParameter::hiBoost, c.bands.hiBoost);
     }
 
     const auto peaks = run (plugin, c.sampleRate);

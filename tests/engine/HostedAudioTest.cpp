@@ -3,6 +3,7 @@
 // and double precision agree, and one sample that is not a number or is
 // infinite does not silence the effect.
 #include "BuiltPlugin.h"
+#include "HostParameters.h"
 #include "VstPlugin.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,8 @@
 
 namespace
 {
-constexpr int eqInHostIndex = 0;
-constexpr int lowBoostHostIndex = 2;
-constexpr int midCutHostIndex = 4;
-constexpr int hiBoostHostIndex = 6;
+namespace HostParameter = zlt4test::HostParameter;
+
 constexpr int latency = 32;
 constexpr int blockSize = 256;
 
@@ -59,8 +58,8 @@ public:
 TEST_P (HostedAudio, SilenceStaysExactlySilentWithAnySettings)
 {
     auto plugin = load();
-    plugin->setParameter (lowBoostHostIndex, 1.0f);
-    plugin->setParameter (hiBoostHostIndex, 0.6f);
+    plugin->setParameter (HostParameter::lowBoost, 1.0f);
+    plugin->setParameter (HostParameter::hiBoost, 0.6f);
     const auto output = run (*plugin, std::vector<float> (blockSize * 40, 0.0f));
 
     for (size_t t = 0; t < output.size(); ++t)
@@ -71,7 +70,7 @@ TEST_P (HostedAudio, ImpulseWithTheNetworkOutComesBackAfterTheLatency)
 {
     auto plugin = load();
     EXPECT_EQ (plugin->getInitialDelay(), 32);
-    plugin->setParameter (eqInHostIndex, 0.0f);
+    plugin->setParameter (HostParameter::eqIn, 0.0f);
 
     // One second for "EQIn" to glide out, then an impulse.
     const auto settle = static_cast<size_t> (GetParam()) / blockSize * blockSize;
@@ -97,8 +96,8 @@ TEST_P (HostedAudio, SingleAndDoublePrecisionAgreeUpToTheFinalRounding)
 
     auto single = load (false);
     auto doubled = load (true);
-    single->setParameter (lowBoostHostIndex, 0.8f);
-    doubled->setParameter (lowBoostHostIndex, 0.8f);
+    single->setParameter (HostParameter::lowBoost, 0.8f);
+    doubled->setParameter (HostParameter::lowBoost, 0.8f);
 
     const auto singleOutput = run (*single, input);
     const auto doubleOutput = run (*doubled, std::vector<double> (input.begin(), input.end()));
@@ -115,9 +114,9 @@ void expectRecoveryFromOneBadSample (HostedAudio& test, zlt4host::VstPlugin& cle
 
     for (auto* plugin : { &clean, &hit })
     {
-        plugin->setParameter (lowBoostHostIndex, 0.6f);
-        plugin->setParameter (midCutHostIndex, 0.4f);
-        plugin->setParameter (hiBoostHostIndex, 0.7f);
+        plugin->setParameter (HostParameter::lowBoost, 0.6f);
+        plugin->setParameter (HostParameter::midCut, 0.4f);
+        plugin->setParameter (HostParameter::hiBoost, 0.7f);
     }
 
     // Half a second of a 0.1 sine to settle, the bad sample, then 0.3 s on.

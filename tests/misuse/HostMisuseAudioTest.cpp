@@ -387,35 +387,6 @@ TEST (HostMisuse, EveryRequestWithoutItsPointer)
     EXPECT_EQ (parameterValues (*reloaded), parameterValues (*plugin));
 }
 
-/** Processes `input` out of place in blocks of `blockSize`, with the input
-    and output pointers that `missingInput` and `missingOutput` name left out
-    (0 left, 1 right, -1 none); a missing output's samples come back as 0. */
-Stereo processWithMissingChannels (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize, int missingInput,
-                                   int missingOutput)
-{
-    Stereo output { std::vector<float> (input.left.size()), std::vector<float> (input.right.size()) };
-    const auto total = static_cast<int> (input.left.size());
-
-    for (int start = 0; start < total; start += blockSize)
-    {
-        const int n = std::min (blockSize, total - start);
-        auto inL = std::vector<float> (input.left.begin() + start, input.left.begin() + start + n);
-        auto inR = std::vector<float> (input.right.begin() + start, input.right.begin() + start + n);
-        float* ins[2] { inL.data(), inR.data() };
-        float* outs[2] { output.left.data() + start, output.right.data() + start };
-
-        if (missingInput >= 0)
-            ins[missingInput] = nullptr;
-
-        if (missingOutput >= 0)
-            outs[missingOutput] = nullptr;
-
-        plugin.process (ins, outs, n);
-    }
-
-    return output;
-}
-
 struct MissingChannels
 {
     const char* name;
@@ -446,7 +417,7 @@ TEST_P (NullChannelPointers, AMissingInputIsSilenceAndAMissingOutputGetsNothing)
     auto plugin = openPlugin();
     setNonDefaultParameters (*plugin);
     prepare (*plugin, 44100.0f, 512);
-    const auto output = processWithMissingChannels (*plugin, input, c.blockSize, c.missingInput, c.missingOutput);
+    const auto output = processOutOfPlace (*plugin, input, c.blockSize, c.missingInput, c.missingOutput);
 
     EXPECT_EQ (output.left, c.missingOutput == 0 ? std::vector<float> (input.left.size()) : expected.left);
     EXPECT_EQ (output.right, c.missingOutput == 1 ? std::vector<float> (input.right.size()) : expected.right);

@@ -71,7 +71,7 @@ Stereo processInBlocks (zlt4host::VstPlugin& plugin, Stereo signal, const std::v
     return signal;
 }
 
-Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize)
+Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize, int missingInput, int missingOutput)
 {
     Stereo output { std::vector<float> (input.left.size()), std::vector<float> (input.right.size()) };
     const auto total = static_cast<int> (input.left.size());
@@ -83,6 +83,13 @@ Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int 
         auto inR = std::vector<float> (input.right.begin() + start, input.right.begin() + start + n);
         float* ins[2] { inL.data(), inR.data() };
         float* outs[2] { output.left.data() + start, output.right.data() + start };
+
+        if (missingInput >= 0)
+            ins[missingInput] = nullptr;
+
+        if (missingOutput >= 0)
+            outs[missingOutput] = nullptr;
+
         plugin.process (ins, outs, n);
     }
 

@@ -2,6 +2,7 @@
 
 // What the host-misuse tests share: the built library opened as a host opens
 // it, non-default settings, stereo material and block-wise processing.
+#include "HostParameters.h"
 #include "VstPlugin.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 namespace zlt4test
 {
-constexpr int numHostParameters = 8;
+constexpr int numHostParameters = HostParameter::count;
 
 struct Stereo
 {
@@ -33,8 +34,12 @@ std::vector<float> parameterValues (zlt4host::VstPlugin& plugin);
 /** Processes `signal` in place, block by block with the given sizes (cycled). */
 Stereo processInBlocks (zlt4host::VstPlugin& plugin, Stereo signal, const std::vector<int>& blockSizes);
 
-/** The same, with separate input and output buffers as many hosts use. */
-Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize);
+/** The same, with separate input and output buffers as many hosts use, in
+    blocks of `blockSize`. The input and output pointers that `missingInput`
+    and `missingOutput` name (0 left, 1 right, -1 none) are left out as null;
+    a missing output's samples come back as 0. */
+Stereo processOutOfPlace (zlt4host::VstPlugin& plugin, const Stereo& input, int blockSize, int missingInput = -1,
+                          int missingOutput = -1);
 
 bool allFinite (const Stereo& s);
 
