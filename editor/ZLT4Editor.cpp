@@ -9,27 +9,43 @@ namespace QVO
 {
 namespace
 {
-    // Layout of the product panel, in logical pixels over the artwork.
+    // Layout of the product panel, in logical pixels over the artwork, and
+    // the arc over which each knob's frames turn, in degrees clockwise from
+    // straight up, as the artwork draws its pointers and legends.
     struct KnobPlacement
     {
         int index; // ParameterIndex
         const char* filmStrip;
         int numFrames;
         int centreX, centreY, size;
+        int firstAngle, lastAngle; // degrees at frame 0 and at the last frame
 
         juce::Rectangle<int> centreAndSize() const { return { centreX, centreY, size, size }; }
     };
 
     constexpr KnobPlacement bandKnobs[]{
-        { ParameterIndex::lowFreq, "SteppedKnobA_png", 5, 272, 120, 110 },
-        { ParameterIndex::lowBoost, "Knob_png", 101, 414, 116, 110 },
-        { ParameterIndex::midFreq, "SteppedKnobB_png", 11, 564, 120, 110 },
-        { ParameterIndex::midCut, "Knob_png", 101, 710, 116, 110 },
-        { ParameterIndex::hiFreq, "SteppedKnobA_png", 5, 855, 120, 110 },
-        { ParameterIndex::hiBoost, "Knob_png", 101, 1006, 116, 110 },
+        { ParameterIndex::lowFreq, "SteppedKnobA_png", 5, 272, 120, 110, -120, 120 },
+        { ParameterIndex::lowBoost, "Knob_png", 101, 414, 116, 110, -150, 150 },
+        { ParameterIndex::midFreq, "SteppedKnobB_png", 11, 564, 120, 110, -150, 150 },
+        { ParameterIndex::midCut, "Knob_png", 101, 710, 116, 110, -150, 150 },
+        { ParameterIndex::hiFreq, "SteppedKnobA_png", 5, 855, 120, 110, -120, 120 },
+        { ParameterIndex::hiBoost, "Knob_png", 101, 1006, 116, 110, -150, 150 },
     };
 
-    constexpr KnobPlacement levelKnob{ ParameterIndex::pow, "PowerKnob_png", 101, 1117, 148, 100 };
+    constexpr KnobPlacement levelKnob{ ParameterIndex::pow, "PowerKnob_png", 101, 1117, 148, 100, -150, 150 };
+
+    /** A knob of the placement, whose circular mode follows the pointer over
+        the arc of its frames rather than the framework's default one. */
+    Knob* makeKnob (const KnobPlacement& placement)
+    {
+        auto* knob = new Knob (placement.filmStrip, placement.numFrames, placement.centreAndSize());
+
+        // The framework takes the same angles, as radians from 0 to 4 pi with the start below the end.
+        constexpr float fullTurn = 360.0f;
+        knob->setRotaryParameters (juce::degreesToRadians (fullTurn + static_cast<float> (placement.firstAngle)),
+                                   juce::degreesToRadians (fullTurn + static_cast<float> (placement.lastAngle)), true);
+        return knob;
+    }
 
     const juce::Rectangle<int> eqInSwitchBounds{ 126, 82, 80, 80 };
     const juce::Rectangle<int> powerButtonBounds{ 1078, 19, 80, 80 };
@@ -50,9 +66,9 @@ ZLT4Editor::ZLT4Editor (BaseProcessor& processorToUse) : BaseEditor (processorTo
     addToggle (new Toggle ("Switch_png", eqInSwitchBounds), ParameterIndex::eqIn);
 
     for (const auto& placement : bandKnobs)
-        addKnob (new Knob (placement.filmStrip, placement.numFrames, placement.centreAndSize()), placement.index);
+        addKnob (makeKnob (placement), placement.index);
 
-    powerKnob = new Knob (levelKnob.filmStrip, levelKnob.numFrames, levelKnob.centreAndSize());
+    powerKnob = makeKnob (levelKnob);
     powerKnob->onDragEnd = [this] { powerKnobDragEnded(); };
     addKnob (powerKnob, levelKnob.index);
 

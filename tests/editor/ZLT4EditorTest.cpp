@@ -1,6 +1,7 @@
 // The product panel: its controls, their binding to the parameters in both
 // directions, and the power button's logic.
 #include "EditorTestSupport.h"
+#include "tools/artwork/DialScales.h"
 
 #include <thread>
 
@@ -162,6 +163,55 @@ TEST_F (ZLT4EditorTest, DraggingAKnobChangesItsParameterInOneGesture)
     EXPECT_NEAR (parameter ("LowBoost").getValue(), 100.0 / 215.0, 0.01);
     EXPECT_EQ (gestures.begun, 1);
     EXPECT_EQ (gestures.ended, 1);
+}
+
+// In circular mode a press on the knob towards any mark of its scale sets
+// that mark's value, to within half a frame, wherever the artwork prints it.
+TEST_F (ZLT4EditorTest, CircularKnobsFollowThePointerToTheMarksOfTheirScales)
+{
+    writeSettings (R"({"knob_mode": "circular"})");
+    openEditor();
+    OnDesktop shown (*editor);
+    Mouse mouse (*editor);
+
+    struct Scale
+    {
+        const char* id;
+        const QVO::Artwork::Dial& dial;
+        int framesPerMark; // the artwork's ticks: every stop, every half step, every dB
+    };
+
+    const Scale scales[]{
+        { "LowFreq", QVO::Artwork::lowFreqDial, 1 }, { "LowBoost", QVO::Artwork::lowBoostDial, 5 },
+        { "MidFreq", QVO::Artwork::midFreqDial, 1 }, { "MidCut", QVO::Artwork::midCutDial, 5 },
+        { "HiFreq", QVO::Artwork::hiFreqDial, 1 },   { "HiBoost", QVO::Artwork::hiBoostDial, 5 },
+        { "Pow", QVO::Artwork::levelDial, 5 },
+    };
+
+    for (const auto& scale : scales)
+    {
+        auto& target = knob (scale.id);
+        ASSERT_EQ (target.getSliderStyle(), juce::Slider::Rotary);
+        const auto lastFrame = scale.dial.numStops - 1;
+        const auto range = target.getMaximum() - target.getMinimum();
+
+        for (int frame = 0; frame <= lastFrame; frame += scale.framesPerMark)
+        {
+            SCOPED_TRACE (juce::String (scale.id) + " frame " + juce::String (frame));
+
+            // Just inside the knob's edge, on the line from its centre to the mark.
+            const auto angle = juce::degreesToRadians (scale.dial.angleOfFrame (frame));
+            const auto centre = juce::Point<float> (scale.dial.centreX, scale.dial.centreY);
+            const auto onKnob = centre.getPointOnCircumference (scale.dial.size / 2 - 3.0f, angle).roundToInt();
+            const auto local = onKnob - target.getPosition();
+
+            mouse.press (target, local, Mouse::leftButton());
+            mouse.release (target, local);
+
+            const auto markValue = target.getMinimum() + range * frame / lastFrame;
+            EXPECT_NEAR (target.getValue(), markValue, 0.5 * range / lastFrame);
+        }
+    }
 }
 
 TEST_F (ZLT4EditorTest, DoubleClickReturnsAKnobToItsDefault)
