@@ -11,6 +11,7 @@ namespace QVO::Artwork
     straight up. */
 struct Dial
 {
+    const char* name;    // of its parameter
     float centreX;       // editor px
     float centreY;       // editor px
     float size;          // editor px: the knob's width and height
@@ -26,19 +27,20 @@ struct Dial
 
 constexpr int continuousFrames = 101;
 
-constexpr Dial lowFreqDial { 272.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
-constexpr Dial lowBoostDial { 414.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial midFreqDial { 564.0f, 120.0f, 110.0f, 11, -150.0f, 150.0f };
-constexpr Dial midCutDial { 710.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial hiFreqDial { 855.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
-constexpr Dial hiBoostDial { 1006.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial levelDial { 1117.0f, 148.0f, 100.0f, continuousFrames, -150.0f, 150.0f };
+constexpr Dial lowFreqDial { "LowFreq", 272.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
+constexpr Dial lowBoostDial { "LowBoost", 414.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
+constexpr Dial midFreqDial { "MidFreq", 564.0f, 120.0f, 110.0f, 11, -150.0f, 150.0f };
+constexpr Dial midCutDial { "MidCut", 710.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
+constexpr Dial hiFreqDial { "HiFreq", 855.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
+constexpr Dial hiBoostDial { "HiBoost", 1006.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
+constexpr Dial levelDial { "Pow", 1117.0f, 148.0f, 100.0f, continuousFrames, -150.0f, 150.0f };
 
-/** The legends of the frequency selectors, one per stop: the choice texts
-    without their unit, which is printed once below each selector. */
-constexpr std::array<const char*, 5> lowFreqLegends { "200", "300", "500", "700", "1000" };
-constexpr std::array<const char*, 11> midFreqLegends { "200", "300", "500", "700", "1000", "1500",
-                                                       "2000", "3000", "4000", "5000", "7000" };
+/** The legends of the frequency selectors, one per stop: the choices in
+    kilocycles, whose unit ("KCS") is printed once below each selector. Short
+    figures leave room between neighbouring scales at a readable size. */
+constexpr std::array<const char*, 5> lowFreqLegends { "0.2", "0.3", "0.5", "0.7", "1" };
+constexpr std::array<const char*, 11> midFreqLegends { "0.2", "0.3", "0.5", "0.7", "1", "1.5",
+                                                       "2", "3", "4", "5", "7" };
 constexpr std::array<const char*, 5> hiFreqLegends { "1.5", "2", "3", "4", "5" };
 
 /** The switch and the power button: their bounds in editor px. */
