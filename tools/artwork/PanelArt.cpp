@@ -232,13 +232,12 @@ Legends panelLegends (const ArtworkFonts& fonts)
 
     legends.push_back (
         { "ZLT-4", ArtworkFonts::spaced (fonts.bold (30.0f), 0.04f), { badgeCentre().x, 40.0f }, lettering, "name" });
+    // The maker's name, and what the product is on two lines that fit inside the panel's border.
     legends.push_back (
-        { "QUORVANE", ArtworkFonts::spaced (fonts.bold (12.5f), 0.3f), { badgeCentre().x, 191.0f }, lettering, "maker" });
-    legends.push_back ({ "PASSIVE EQUALISER",
-                         ArtworkFonts::spaced (fonts.bold (captionHeight), 0.02f),
-                         { badgeCentre().x, 207.0f },
-                         lettering.withAlpha (0.9f),
-                         "maker" });
+        { "QUORVANE", ArtworkFonts::spaced (fonts.bold (12.5f), 0.3f), { badgeCentre().x, 189.0f }, lettering, "maker" });
+    const auto kind = ArtworkFonts::spaced (fonts.regular (captionHeight), 0.12f);
+    legends.push_back ({ "PASSIVE", kind, { badgeCentre().x, 204.0f }, lettering.withAlpha (0.9f), "maker" });
+    legends.push_back ({ "EQUALISER", kind, { badgeCentre().x, 218.0f }, lettering.withAlpha (0.9f), "maker" });
 
     for (const auto& group : groups)
         legends.push_back (
