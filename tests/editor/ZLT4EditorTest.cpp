@@ -1,6 +1,7 @@
 // The product panel: its controls, their binding to the parameters in both
 // directions, and the power button's logic.
 #include "EditorTestSupport.h"
+#include "editor/PanelLayout.h"
 #include "tools/artwork/DialScales.h"
 
 #include <thread>
@@ -93,6 +94,40 @@ TEST_F (ZLT4EditorTest, ControlsSitWhereTheArtworkHasThem)
     EXPECT_EQ (editor->valueDisplays.size(), 0);
     EXPECT_EQ (editor->choiceKnobs.size(), 0);
     EXPECT_EQ (editor->indicators.size(), 0);
+}
+
+// The artwork is drawn from the layout table: every control stands where its
+// picture is, turns over the arc its frames are drawn on, and the table
+// gives each knob the strip and frame count of its parameter's choices.
+TEST_F (ZLT4EditorTest, ControlsFollowTheLayoutTheArtworkIsDrawnFrom)
+{
+    namespace Layout = QVO::PanelLayout;
+    openEditor();
+
+    for (const auto* place : Layout::knobs)
+    {
+        SCOPED_TRACE (place->parameterId);
+        const auto& k = knob (place->parameterId);
+        EXPECT_EQ (k.getBounds().getCentre(), juce::Point<int> (place->centreX, place->centreY));
+        EXPECT_EQ (k.getWidth(), place->size);
+        EXPECT_EQ (k.getHeight(), place->size);
+
+        // One frame per choice, or 101 over a continuous range.
+        const auto range = k.getMaximum() - k.getMinimum();
+        EXPECT_EQ (place->numStops,
+                   k.getInterval() > 0 ? static_cast<int> (range / k.getInterval()) + 1 : Layout::continuousFrames);
+
+        const auto arc = k.getRotaryParameters();
+        EXPECT_NEAR (juce::radiansToDegrees (arc.startAngleRadians) - 360.0f, place->angleOfFrame (0), 1.0e-3f);
+        EXPECT_NEAR (juce::radiansToDegrees (arc.endAngleRadians) - 360.0f, place->angleOfFrame (place->numStops - 1), 1.0e-3f);
+        EXPECT_TRUE (arc.stopAtEnd);
+    }
+
+    const auto boundsOf = [] (const Layout::Place& place)
+    { return juce::Rectangle<int> (place.x, place.y, place.width, place.height); };
+    EXPECT_EQ (eqInSwitch().getBounds(), boundsOf (Layout::eqInSwitch));
+    EXPECT_EQ (powerButton().getBounds(), boundsOf (Layout::powerButton));
+    EXPECT_EQ (editor->aboutHotspot.getBounds(), boundsOf (Layout::aboutHotspot));
 }
 
 TEST_F (ZLT4EditorTest, KnobsTakeTheirParameterRangesAndFollowHostChanges)

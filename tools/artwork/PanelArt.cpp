@@ -40,7 +40,7 @@ namespace
 
     juce::Point<float> centreOf (const Dial& dial)
     {
-        return { dial.centreX, dial.centreY };
+        return { static_cast<float> (dial.centreX), static_cast<float> (dial.centreY) };
     }
 
     void drawTick (juce::Graphics& g, const Dial& dial, float angleDegrees, float inner, float outer, float thickness)
@@ -60,12 +60,12 @@ namespace
         const auto halfWidth = textWidth (font, text) / 2;
         const auto halfHeight = font.getAscent() * 0.36f;  // half the height of the figures
         const auto reach = clearance + halfWidth * std::abs (std::sin (angle)) + halfHeight * std::abs (std::cos (angle));
-        return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour, dial.name };
+        return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour, dial.parameterId };
     }
 
     float angleOfFraction (const Dial& dial, float fraction)
     {
-        return dial.firstAngle + (dial.lastAngle - dial.firstAngle) * fraction;
+        return static_cast<float> (dial.firstAngle) + static_cast<float> (dial.lastAngle - dial.firstAngle) * fraction;
     }
 
     // 0 to 10 in whole steps with half-step ticks between.
@@ -104,7 +104,7 @@ namespace
                 legendAt (dial, dial.angleOfFrame (stop), 56.0f, texts[static_cast<size_t> (stop)], fonts.bold (figureHeight)));
 
         legends.push_back ({ unit, ArtworkFonts::spaced (fonts.bold (unitHeight), 0.1f), centreOf (dial).translated (0.0f, 58.0f),
-                             lettering, dial.name });
+                             lettering, dial.parameterId });
     }
 
     float angleOfDb (const Dial& dial, int db)
@@ -138,11 +138,11 @@ namespace
         const auto gap = 15.0f; // editor px between the figures and their neighbours
         legends.push_back ({ "OFF", off,
                              bottom.centre.translated (-(textWidth (figures, "-10") + textWidth (off, "OFF")) / 2 - gap, 0.0f),
-                             offRed, dial.name });
+                             offRed, dial.parameterId });
         const auto unit = fonts.bold (unitHeight);
         legends.push_back ({ "dB", unit,
                              top.centre.translated ((textWidth (figures, "+10") + textWidth (unit, "dB")) / 2 + gap, 0.0f),
-                             lettering, dial.name });
+                             lettering, dial.parameterId });
     }
 
     juce::Font captionFont (const ArtworkFonts& fonts)
