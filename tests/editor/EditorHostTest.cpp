@@ -8,7 +8,6 @@
 
 // After the test framework: X11 defines None and friends as macros.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace
@@ -43,6 +43,54 @@ std::ostream& operator<< (std::ostream& stream, const Bounds& b)
 {
     return stream << b.x << " " << b.y << " " << b.width << "x" << b.height;
 }
+
+/** The X test extension's pointer, which moves and clicks as a user's mouse
+    does. Loaded at run time, so that both builds of the tests need only the
+    extension's run-time library (libXtst.so.6, Debian's libxtst6). */
+class TestPointer
+{
+public:
+    TestPointer()
+        : library (dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)),
+          fakeMotion (reinterpret_cast<FakeMotion> (library != nullptr ? dlsym (library, "XTestFakeMotionEvent") : nullptr)),
+          fakeButton (reinterpret_cast<FakeButton> (library != nullptr ? dlsym (library, "XTestFakeButtonEvent") : nullptr))
+    {
+    }
+
+    ~TestPointer()
+    {
+        if (library != nullptr)
+            dlclose (library);
+    }
+
+    TestPointer (const TestPointer&) = delete;
+    TestPointer& operator= (const TestPointer&) = delete;
+
+    bool isLoaded() const { return fakeMotion != nullptr && fakeButton != nullptr; }
+
+    void moveTo (Display* display, int x, int y) const
+    {
+        fakeMotion (display, -1, x, y, CurrentTime);
+        XSync (display, False);
+    }
+
+    void pressAndRelease (Display* display, unsigned int button) const
+    {
+        for (auto down : { True, False })
+        {
+            fakeButton (display, button, down, CurrentTime);
+            XSync (display, False);
+        }
+    }
+
+private:
+    using FakeMotion = int (*) (Display*, int screen, int x, int y, unsigned long delay);
+    using FakeButton = int (*) (Display*, unsigned int button, int isPress, unsigned long delay);
+
+    void* library;
+    FakeMotion fakeMotion;
+    FakeButton fakeButton;
+};
 
 // A top-level window of the host, with the plug-in's windows as children.
 class HostWindow
@@ -125,24 +173,17 @@ public:
         return bounds;
     }
 
-    /** Moves the pointer to a point on the screen, as a user's mouse does. */
-    void movePointer (int x, int y) const
-    {
-        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-        XSync (display, False);
-    }
+    bool hasPointer() const { return pointer.isLoaded(); }
 
-    void pressAndRelease (unsigned int button) const
-    {
-        XTestFakeButtonEvent (display, button, True, CurrentTime);
-        XSync (display, False);
-        XTestFakeButtonEvent (display, button, False, CurrentTime);
-        XSync (display, False);
-    }
+    /** Moves the pointer to a point on the screen. */
+    void movePointer (int x, int y) const { pointer.moveTo (display, x, y); }
+
+    void pressAndRelease (unsigned int button) const { pointer.pressAndRelease (display, button); }
 
 private:
     Display* display = nullptr;
     Window window = 0;
+    TestPointer pointer;
 };
 
 /** Stops the test process when the plug-in keeps asking whether the host can
@@ -436,6 +477,7 @@ TEST_P (GuiSizeChoiceTest, ChoosingASizeTakesEffectWithoutLooping)
 
     HostWindow window;
     ASSERT_TRUE (window.isOpen());
+    ASSERT_TRUE (window.hasPointer()) << "the X test extension's library libXtst.so.6 (package libxtst6) is missing";
     ASSERT_EQ (openIn (plugin, window).size(), 1u);
 
     {
