@@ -14,6 +14,9 @@ namespace
     constexpr int labelInsetRight = 115;   // px from the panel's right edge to the label's right edge
     constexpr int labelTop = 115;          // px
 
+    // The cream of the About artwork's lettering.
+    const juce::Colour labelColour (0xffe9e3d4);
+
     // The embedded typeface at the framework's default height (14 px).
     juce::Font createVersionFont()
     {
@@ -39,6 +42,7 @@ About::About() : juce::Component ("About"), artwork ("AboutBackground")
     versionLabel.setSize (static_cast<int> (width), static_cast<int> (font.getHeight()));
     versionLabel.setText (versionText, juce::dontSendNotification);
     versionLabel.setFont (font);
+    versionLabel.setColour (juce::Label::textColourId, labelColour);
     addAndMakeVisible (versionLabel);
 }
 

@@ -99,6 +99,37 @@ namespace
         return subMenu;
     }
 
+    /** Whether a window of the library holds its editor at other than the
+        editor's own size. The framework's VST wrapper on Linux sizes its
+        window in unscaled units when the host cannot size its own (canDo
+        "sizeWindow" not 1) and the display scale changes while the window is
+        shown; from then on it answers every resize of its window with another
+        one, for ever. At scale 1 the two units agree. */
+    bool anyEditorWindowMisSized()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i))
+                for (auto* child : window->getChildren())
+                    if (dynamic_cast<BaseEditor*> (child) != nullptr && child->getBoundsInParent() != window->getLocalBounds())
+                        return true;
+
+        return false;
+    }
+
+    /** The process-wide display scale, where every shown editor window can
+        follow it; otherwise back to 1, and the chosen scale applies when an
+        editor next opens (each new editor reads it from the settings). */
+    void applyDisplayScale (float scale)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        desktop.setGlobalScaleFactor (scale);
+
+        if (anyEditorWindowMisSized())
+            desktop.setGlobalScaleFactor (1.0f);
+    }
+
     constexpr int presetChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                        | juce::FileBrowserComponent::warnAboutOverwriting;
 
@@ -279,7 +310,7 @@ void Menu::setGuiSize (int id)
 {
     guiSize = id;
     const auto& size = choiceWithId (guiSizes, id, defaultGuiSize);
-    juce::Desktop::getInstance().setGlobalScaleFactor (size.displayScale);
+    applyDisplayScale (size.displayScale);
     settings->setProperty (guiSizeKey, size.text);
 }
 

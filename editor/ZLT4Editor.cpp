@@ -1,5 +1,6 @@
 #include "ZLT4Editor.h"
 
+#include "editor/PanelLayout.h"
 #include "processor/ZLT4Processor.h"
 
 #include <cmath>
@@ -9,31 +10,37 @@ namespace QVO
 {
 namespace
 {
-    // Layout of the product panel, in logical pixels over the artwork.
-    struct KnobPlacement
+    // The band knobs in creation order, with the parameters they are bound to.
+    struct KnobBinding
     {
         int index; // ParameterIndex
-        const char* filmStrip;
-        int numFrames;
-        int centreX, centreY, size;
-
-        juce::Rectangle<int> centreAndSize() const { return { centreX, centreY, size, size }; }
+        const PanelLayout::Knob& place;
     };
 
-    constexpr KnobPlacement bandKnobs[]{
-        { ParameterIndex::lowFreq, "SteppedKnobA_png", 5, 272, 120, 110 },
-        { ParameterIndex::lowBoost, "Knob_png", 101, 414, 116, 110 },
-        { ParameterIndex::midFreq, "SteppedKnobB_png", 11, 564, 120, 110 },
-        { ParameterIndex::midCut, "Knob_png", 101, 710, 116, 110 },
-        { ParameterIndex::hiFreq, "SteppedKnobA_png", 5, 855, 120, 110 },
-        { ParameterIndex::hiBoost, "Knob_png", 101, 1006, 116, 110 },
+    const KnobBinding bandKnobs[]{
+        { ParameterIndex::lowFreq, PanelLayout::lowFreq }, { ParameterIndex::lowBoost, PanelLayout::lowBoost },
+        { ParameterIndex::midFreq, PanelLayout::midFreq }, { ParameterIndex::midCut, PanelLayout::midCut },
+        { ParameterIndex::hiFreq, PanelLayout::hiFreq },   { ParameterIndex::hiBoost, PanelLayout::hiBoost },
     };
 
-    constexpr KnobPlacement levelKnob{ ParameterIndex::pow, "PowerKnob_png", 101, 1117, 148, 100 };
+    juce::Rectangle<int> boundsOf (const PanelLayout::Place& place)
+    {
+        return { place.x, place.y, place.width, place.height };
+    }
 
-    const juce::Rectangle<int> eqInSwitchBounds{ 126, 82, 80, 80 };
-    const juce::Rectangle<int> powerButtonBounds{ 1078, 19, 80, 80 };
-    const juce::Rectangle<int> aboutHotspotBounds{ 13, 67, 113, 113 };
+    /** A knob of the layout, whose circular mode follows the pointer over
+        the arc of its frames rather than the framework's default one. */
+    Knob* makeKnob (const PanelLayout::Knob& place)
+    {
+        auto* knob = new Knob (place.filmStrip, place.numStops, { place.centreX, place.centreY, place.size, place.size });
+
+        // The framework takes the same angles, as radians from 0 to 4 pi with the start below the end.
+        constexpr float fullTurn = 360.0f;
+        knob->setRotaryParameters (juce::degreesToRadians (fullTurn + static_cast<float> (place.firstAngle)),
+                                   juce::degreesToRadians (fullTurn + static_cast<float> (place.lastAngle)), true);
+        return knob;
+    }
+
     constexpr int versionLabelInsetRight = 140; // px from the editor's right edge to the label's left edge
     constexpr int versionLabelTop = 15;         // px
 
@@ -47,16 +54,16 @@ namespace
 
 ZLT4Editor::ZLT4Editor (BaseProcessor& processorToUse) : BaseEditor (processorToUse)
 {
-    addToggle (new Toggle ("Switch_png", eqInSwitchBounds), ParameterIndex::eqIn);
+    addToggle (new Toggle ("Switch_png", boundsOf (PanelLayout::eqInSwitch)), ParameterIndex::eqIn);
 
-    for (const auto& placement : bandKnobs)
-        addKnob (new Knob (placement.filmStrip, placement.numFrames, placement.centreAndSize()), placement.index);
+    for (const auto& binding : bandKnobs)
+        addKnob (makeKnob (binding.place), binding.index);
 
-    powerKnob = new Knob (levelKnob.filmStrip, levelKnob.numFrames, levelKnob.centreAndSize());
+    powerKnob = makeKnob (PanelLayout::level);
     powerKnob->onDragEnd = [this] { powerKnobDragEnded(); };
-    addKnob (powerKnob, levelKnob.index);
+    addKnob (powerKnob, ParameterIndex::pow);
 
-    powerButton = std::make_unique<Toggle> ("Power_png", powerButtonBounds);
+    powerButton = std::make_unique<Toggle> ("Power_png", boundsOf (PanelLayout::powerButton));
     addAndMakeVisible (*powerButton);
     powerButton->onClick = [this] { powerButtonClicked(); };
 
@@ -65,7 +72,7 @@ ZLT4Editor::ZLT4Editor (BaseProcessor& processorToUse) : BaseEditor (processorTo
         *processor.parameters.getParameter (processor.parameterIds[ParameterIndex::pow]),
         [this] (float value) { powerParameterChanged (value); }, nullptr);
 
-    aboutHotspot.setBounds (aboutHotspotBounds);
+    aboutHotspot.setBounds (boundsOf (PanelLayout::aboutHotspot));
     about.versionLabel.setTopLeftPosition (editorWidth - versionLabelInsetRight, versionLabelTop);
 
     menu.loadSettings();

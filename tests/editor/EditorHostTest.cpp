@@ -9,7 +9,10 @@
 // After the test framework: X11 defines None and friends as macros.
 #include <X11/Xlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,9 +20,12 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace
@@ -38,6 +44,54 @@ std::ostream& operator<< (std::ostream& stream, const Bounds& b)
 {
     return stream << b.x << " " << b.y << " " << b.width << "x" << b.height;
 }
+
+/** The X test extension's pointer, which moves and clicks as a user's mouse
+    does. Loaded at run time, so that both builds of the tests need only the
+    extension's run-time library (libXtst.so.6, Debian's libxtst6). */
+class TestPointer
+{
+public:
+    TestPointer()
+        : library (dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)),
+          fakeMotion (reinterpret_cast<FakeMotion> (library != nullptr ? dlsym (library, "XTestFakeMotionEvent") : nullptr)),
+          fakeButton (reinterpret_cast<FakeButton> (library != nullptr ? dlsym (library, "XTestFakeButtonEvent") : nullptr))
+    {
+    }
+
+    ~TestPointer()
+    {
+        if (library != nullptr)
+            dlclose (library);
+    }
+
+    TestPointer (const TestPointer&) = delete;
+    TestPointer& operator= (const TestPointer&) = delete;
+
+    bool isLoaded() const { return fakeMotion != nullptr && fakeButton != nullptr; }
+
+    void moveTo (Display* display, int x, int y) const
+    {
+        fakeMotion (display, -1, x, y, CurrentTime);
+        XSync (display, False);
+    }
+
+    void pressAndRelease (Display* display, unsigned int button) const
+    {
+        for (auto down : { True, False })
+        {
+            fakeButton (display, button, down, CurrentTime);
+            XSync (display, False);
+        }
+    }
+
+private:
+    using FakeMotion = int (*) (Display*, int screen, int x, int y, unsigned long delay);
+    using FakeButton = int (*) (Display*, unsigned int button, int isPress, unsigned long delay);
+
+    void* library;
+    FakeMotion fakeMotion;
+    FakeButton fakeButton;
+};
 
 // A top-level window of the host, with the plug-in's windows as children.
 class HostWindow
@@ -92,9 +146,81 @@ public:
         return bounds;
     }
 
+    /** The windows shown above everything else (the plug-in's popup menus),
+        in stacking order, in screen coordinates. */
+    std::vector<Bounds> popupBounds() const
+    {
+        XSync (display, False);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Bounds> bounds;
+
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes{};
+
+                if (children[i] != window && XGetWindowAttributes (display, children[i], &attributes) != 0
+                    && attributes.override_redirect && attributes.map_state == IsViewable)
+                    bounds.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+            }
+
+            if (children != nullptr)
+                XFree (children);
+        }
+
+        return bounds;
+    }
+
+    bool hasPointer() const { return pointer.isLoaded(); }
+
+    /** Moves the pointer to a point on the screen. */
+    void movePointer (int x, int y) const { pointer.moveTo (display, x, y); }
+
+    void pressAndRelease (unsigned int button) const { pointer.pressAndRelease (display, button); }
+
 private:
     Display* display = nullptr;
     Window window = 0;
+    TestPointer pointer;
+};
+
+/** Stops the test process when the plug-in keeps asking whether the host can
+    size its window: a host that answers no would never get control back. */
+class ResizeLoopWatch
+{
+public:
+    explicit ResizeLoopWatch (const zlt4host::VstPlugin& plugin)
+        : watcher (
+            [this, &plugin]
+            {
+                while (! finished)
+                {
+                    if (plugin.countCanDoCalls ("sizeWindow") > maxQueries)
+                    {
+                        std::fprintf (stderr, "the plug-in asked canDo (\"sizeWindow\") more than %d times: it loops\n",
+                                      maxQueries);
+                        std::abort();
+                    }
+
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                }
+            })
+    {
+    }
+
+    ~ResizeLoopWatch()
+    {
+        finished = true;
+        watcher.join();
+    }
+
+private:
+    static constexpr int maxQueries = 200;
+    std::atomic<bool> finished{ false };
+    std::thread watcher;
 };
 
 /** Each test gets an empty home folder of its own, so the settings file
@@ -114,7 +240,7 @@ protected:
 
         // A name of this process's own: test binaries run side by side.
         home = std::filesystem::temp_directory_path()
-             / ("zlt4-editor-host-home-" + std::to_string (getpid()) + "-" + std::to_string (std::random_device()()));
+               / ("zlt4-editor-host-home-" + std::to_string (getpid()) + "-" + std::to_string (std::random_device()()));
         ASSERT_TRUE (std::filesystem::create_directory (home));
         setenv ("HOME", home.c_str(), 1);
     }
@@ -172,6 +298,81 @@ protected:
         idle (plugin);
     }
 
+    std::string settingsText() const
+    {
+        std::ifstream file (settingsFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    /** Idles the editor as a host does, about 60 times a second, until
+        `done` holds or two seconds have passed. */
+    template <typename Condition>
+    static bool idleUntil (zlt4host::VstPlugin& plugin, Condition done)
+    {
+        for (int i = 0; i < 120; ++i)
+        {
+            plugin.editIdle();
+
+            if (done())
+                return true;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (16));
+        }
+
+        return false;
+    }
+
+    /** Idles for about a third of a second: the time a user's pointer rests. */
+    static void settle (zlt4host::VstPlugin& plugin)
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            plugin.editIdle();
+            std::this_thread::sleep_for (std::chrono::milliseconds (16));
+        }
+    }
+
+    /** Picks entry `sizeRow` (0 for "XS (80%)" to 5 for "XXL (200%)") of the
+        settings menu's "GUI Size" submenu with the mouse, as a user does: a
+        right click on the artwork opens the menu, the pointer rests on its
+        third row until the submenu opens, a click picks the size, and
+        another click lands on the panel. */
+    static void chooseGuiSize (zlt4host::VstPlugin& plugin, const HostWindow& window, int sizeRow, int currentScale = 1)
+    {
+        const auto rowHeight = 22 * currentScale; // px: the framework's popup rows
+        const auto menuBorder = 2 * currentScale; // px
+        constexpr int guiSizeRow = 2;             // "Knob Mode", "Knob Sensitivity", "GUI Size"
+
+        // From outside the window onto bare artwork between the low and mid
+        // bands, which lies inside the host's window at either scale.
+        window.movePointer (640, 600);
+        settle (plugin);
+        window.movePointer (490 * currentScale, 40 * currentScale);
+        settle (plugin);
+        window.pressAndRelease (Button3);
+        ASSERT_TRUE (idleUntil (plugin, [&] { return window.popupBounds().size() == 1; })) << "no settings menu";
+
+        const auto menu = window.popupBounds().front();
+        const auto rowCentre = [=] (const Bounds& popup, int row)
+        { return popup.y + menuBorder + row * rowHeight + rowHeight / 2; };
+
+        window.movePointer (menu.x + 20, rowCentre (menu, guiSizeRow));
+        ASSERT_TRUE (idleUntil (plugin, [&] { return window.popupBounds().size() == 2; })) << "no GUI Size submenu";
+
+        const auto sizes = window.popupBounds().back();
+        window.movePointer (sizes.x + 20, rowCentre (sizes, sizeRow));
+        settle (plugin); // the menu takes a moment to follow the pointer
+        window.pressAndRelease (Button1);
+        ASSERT_TRUE (idleUntil (plugin, [&] { return window.popupBounds().empty(); })) << "the menu stays open";
+
+        // The user's next click on the panel, which has the window look at its size again.
+        window.movePointer (490 * currentScale, 40 * currentScale);
+        window.pressAndRelease (Button1);
+        settle (plugin);
+    }
+
     std::filesystem::path home;
 
 private:
@@ -183,7 +384,7 @@ TEST_F (EditorHostTest, HostSizesOpensIdlesAndClosesTheWindow)
     zlt4host::VstPlugin plugin (zlt4test::builtPluginPath());
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
     EXPECT_NE (plugin.getFlags() & Vst2::effFlagsHasEditor, 0);
-    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1280, 269 }));
 
     HostWindow window;
     ASSERT_TRUE (window.isOpen());
@@ -191,7 +392,7 @@ TEST_F (EditorHostTest, HostSizesOpensIdlesAndClosesTheWindow)
     ASSERT_EQ (children.size(), 1u);
     EXPECT_EQ (children[0].width, 1280);
     EXPECT_EQ (children[0].height, 269);
-    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1280, 269 }));
 
     // Host automation while the window is open.
     plugin.setParameter (7, 0.0f);
@@ -287,5 +488,79 @@ TEST_F (EditorHostTest, StoredGuiSizeScalesTheWindow)
     EXPECT_EQ (children[0].height, 538);
     close (plugin);
 }
+
+/** Hosts that answer canDo ("sizeWindow") with 1 resize their window when
+    the plug-in asks; hosts that answer 0 leave the plug-in to cope. */
+class GuiSizeChoiceTest : public EditorHostTest, public testing::WithParamInterface<int>
+{
+};
+
+// Choosing a size from the menu: the window follows at once where the host
+// can size it, and otherwise at the next opening; nothing loops either way.
+TEST_P (GuiSizeChoiceTest, ChoosingASizeTakesEffectWithoutLooping)
+{
+    const auto hostCanSizeWindow = GetParam() == 1;
+    zlt4host::VstPlugin::Options options;
+    options.canDoSizeWindow = GetParam();
+    zlt4host::VstPlugin plugin (zlt4test::builtPluginPath(), options);
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
+
+    HostWindow window;
+    ASSERT_TRUE (window.isOpen());
+    ASSERT_TRUE (window.hasPointer()) << "the X test extension's library libXtst.so.6 (package libxtst6) is missing";
+    ASSERT_EQ (openIn (plugin, window).size(), 1u);
+
+    {
+        const ResizeLoopWatch watch (plugin);
+        plugin.clearHostCalls();
+        chooseGuiSize (plugin, window, 5);
+    }
+
+    EXPECT_NE (settingsText().find (R"("gui_size": "xxl")"), std::string::npos) << settingsText();
+    const auto children = window.childBounds();
+    ASSERT_EQ (children.size(), 1u);
+
+    if (hostCanSizeWindow)
+    {
+        EXPECT_EQ (children[0], (Bounds{ 0, 0, 2560, 538 }));
+        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair{ 2560, 538 }));
+    }
+    else
+    {
+        EXPECT_EQ (children[0], (Bounds{ 0, 0, 1280, 269 }));
+        EXPECT_TRUE (plugin.getWindowSizeRequests().empty());
+    }
+
+    // The next opening shows the stored size; the host sizes its window from the editor's rectangle.
+    close (plugin);
+    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 2560, 538 }));
+    const auto reopened = openIn (plugin, window);
+    ASSERT_EQ (reopened.size(), 1u);
+    EXPECT_EQ (reopened[0].width, 2560);
+    EXPECT_EQ (reopened[0].height, 538);
+
+    // From the enlarged window down to 80%.
+    {
+        const ResizeLoopWatch watch (plugin);
+        plugin.clearHostCalls();
+        chooseGuiSize (plugin, window, 0, 2);
+    }
+
+    EXPECT_NE (settingsText().find (R"("gui_size": "xs")"), std::string::npos) << settingsText();
+    const auto reduced = hostCanSizeWindow ? Bounds{ 0, 0, 1024, 215 } : Bounds{ 0, 0, 1280, 269 };
+    EXPECT_EQ (window.childBounds(), std::vector<Bounds>{ reduced });
+
+    if (hostCanSizeWindow)
+    {
+        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair{ 1024, 215 }));
+    }
+
+    close (plugin);
+    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1024, 215 }));
+}
+
+INSTANTIATE_TEST_SUITE_P (CanDoSizeWindow, GuiSizeChoiceTest, testing::Values (0, 1),
+                          [] (const testing::TestParamInfo<int>& answer)
+                          { return answer.param == 1 ? "HostSizesWindow" : "HostCannotSizeWindow"; });
 
 } // namespace

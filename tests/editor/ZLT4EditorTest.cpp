@@ -1,6 +1,8 @@
 // The product panel: its controls, their binding to the parameters in both
 // directions, and the power button's logic.
 #include "EditorTestSupport.h"
+#include "editor/PanelLayout.h"
+#include "tools/artwork/DialScales.h"
 
 #include <thread>
 
@@ -87,6 +89,40 @@ TEST_F (ZLT4EditorTest, ControlsSitWhereTheArtworkHasThem)
     EXPECT_EQ (editor->indicators.size(), 0);
 }
 
+// The artwork is drawn from the layout table: every control stands where its
+// picture is, turns over the arc its frames are drawn on, and the table
+// gives each knob the strip and frame count of its parameter's choices.
+TEST_F (ZLT4EditorTest, ControlsFollowTheLayoutTheArtworkIsDrawnFrom)
+{
+    namespace Layout = QVO::PanelLayout;
+    openEditor();
+
+    for (const auto* place : Layout::knobs)
+    {
+        SCOPED_TRACE (place->parameterId);
+        const auto& k = knob (place->parameterId);
+        EXPECT_EQ (k.getBounds().getCentre(), juce::Point<int> (place->centreX, place->centreY));
+        EXPECT_EQ (k.getWidth(), place->size);
+        EXPECT_EQ (k.getHeight(), place->size);
+
+        // One frame per choice, or 101 over a continuous range.
+        const auto range = k.getMaximum() - k.getMinimum();
+        EXPECT_EQ (place->numStops,
+                   k.getInterval() > 0 ? static_cast<int> (range / k.getInterval()) + 1 : Layout::continuousFrames);
+
+        const auto arc = k.getRotaryParameters();
+        EXPECT_NEAR (juce::radiansToDegrees (arc.startAngleRadians) - 360.0f, place->angleOfFrame (0), 1.0e-3f);
+        EXPECT_NEAR (juce::radiansToDegrees (arc.endAngleRadians) - 360.0f, place->angleOfFrame (place->numStops - 1), 1.0e-3f);
+        EXPECT_TRUE (arc.stopAtEnd);
+    }
+
+    const auto boundsOf = [] (const Layout::Place& place)
+    { return juce::Rectangle<int> (place.x, place.y, place.width, place.height); };
+    EXPECT_EQ (eqInSwitch().getBounds(), boundsOf (Layout::eqInSwitch));
+    EXPECT_EQ (powerButton().getBounds(), boundsOf (Layout::powerButton));
+    EXPECT_EQ (editor->aboutHotspot.getBounds(), boundsOf (Layout::aboutHotspot));
+}
+
 TEST_F (ZLT4EditorTest, KnobsTakeTheirParameterRangesAndFollowHostChanges)
 {
     openEditor();
@@ -153,6 +189,53 @@ TEST_F (ZLT4EditorTest, DraggingAKnobChangesItsParameterInOneGesture)
     EXPECT_NEAR (parameter ("LowBoost").getValue(), 100.0 / 215.0, 0.01);
     EXPECT_EQ (gestures.begun, 1);
     EXPECT_EQ (gestures.ended, 1);
+}
+
+// In circular mode a press on the knob towards any mark of its scale sets
+// that mark's value, to within half a frame, wherever the artwork prints it.
+TEST_F (ZLT4EditorTest, CircularKnobsFollowThePointerToTheMarksOfTheirScales)
+{
+    writeSettings (R"({"knob_mode": "circular"})");
+    auto& mouse = showEditor();
+
+    struct Scale
+    {
+        const char* id;
+        const QVO::Artwork::Dial& dial;
+        int framesPerMark; // the artwork's ticks: every stop, every half step, every dB
+    };
+
+    const Scale scales[]{
+        { "LowFreq", QVO::Artwork::lowFreqDial, 1 }, { "LowBoost", QVO::Artwork::lowBoostDial, 5 },
+        { "MidFreq", QVO::Artwork::midFreqDial, 1 }, { "MidCut", QVO::Artwork::midCutDial, 5 },
+        { "HiFreq", QVO::Artwork::hiFreqDial, 1 },   { "HiBoost", QVO::Artwork::hiBoostDial, 5 },
+        { "Pow", QVO::Artwork::levelDial, 5 },
+    };
+
+    for (const auto& scale : scales)
+    {
+        auto& target = knob (scale.id);
+        ASSERT_EQ (target.getSliderStyle(), juce::Slider::Rotary);
+        const auto lastFrame = scale.dial.numStops - 1;
+        const auto range = target.getMaximum() - target.getMinimum();
+
+        for (int frame = 0; frame <= lastFrame; frame += scale.framesPerMark)
+        {
+            SCOPED_TRACE (juce::String (scale.id) + " frame " + juce::String (frame));
+
+            // Just inside the knob's edge, on the line from its centre to the mark.
+            const auto angle = juce::degreesToRadians (scale.dial.angleOfFrame (frame));
+            const auto centre = juce::Point<float> (scale.dial.centreX, scale.dial.centreY);
+            const auto onKnob = centre.getPointOnCircumference (scale.dial.size / 2 - 3.0f, angle).roundToInt();
+            const auto local = onKnob - target.getPosition();
+
+            mouse.press (target, local, Mouse::leftButton());
+            mouse.release (target, local);
+
+            const auto markValue = target.getMinimum() + range * frame / lastFrame;
+            EXPECT_NEAR (target.getValue(), markValue, 0.5 * range / lastFrame);
+        }
+    }
 }
 
 TEST_F (ZLT4EditorTest, DoubleClickReturnsAKnobToItsDefault)

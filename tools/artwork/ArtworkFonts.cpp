@@ -24,7 +24,8 @@ namespace
 
 ArtworkFonts::ArtworkFonts (const juce::File& commonFolder)
     : regularFace (load (commonFolder.getChildFile ("font_regular.otf"))),
-      boldFace (load (commonFolder.getChildFile ("font_bold.otf")))
+      boldFace (load (commonFolder.getChildFile ("font_bold.otf"))),
+      labelFace (load (commonFolder.getChildFile ("source_sans_pro.otf")))
 {
 }
 
@@ -36,6 +37,11 @@ juce::Font ArtworkFonts::regular (float height) const
 juce::Font ArtworkFonts::bold (float height) const
 {
     return juce::Font (boldFace).withHeight (height);
+}
+
+juce::Font ArtworkFonts::label (float height) const
+{
+    return juce::Font (labelFace).withHeight (height);
 }
 
 juce::Font ArtworkFonts::spaced (juce::Font font, float extraKerning)

@@ -14,12 +14,16 @@ struct ArtworkFonts
     juce::Font regular (float height) const;
     juce::Font bold (float height) const;
 
+    /** The face of the editor's version label, for the lettering beside it. */
+    juce::Font label (float height) const;
+
     /** Capitals spread apart by the given fraction of their height. */
     static juce::Font spaced (juce::Font font, float extraKerning);
 
 private:
     juce::Typeface::Ptr regularFace;
     juce::Typeface::Ptr boldFace;
+    juce::Typeface::Ptr labelFace;
 };
 
 } // namespace QVO::Artwork

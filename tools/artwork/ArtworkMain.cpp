@@ -1,5 +1,7 @@
 // zlt4_artwork: draws the panel artwork, film strips and icon pictures of the
 // two resource sets. tools/artwork/make-artwork.sh runs it and packs the icons.
+// With --check-legends it measures the panel's lettering instead and fails
+// when a legend is too small to read or too close to another.
 #include "ArtworkFonts.h"
 #include "BarArt.h"
 #include "DialScales.h"
@@ -9,6 +11,7 @@
 #include "PanelArt.h"
 #include "SwitchArt.h"
 
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -42,6 +45,70 @@ void writeCommonArtwork (const ArtworkFonts& fonts, const juce::File& folder)
     writePng (makeSettingsStrip (settingsFrameWidth, barFrameHeight), folder.getChildFile ("settings.png"));
 }
 
+// Capitals and figures at least 7 px tall at 100% (5.6 at 80%). Legends read
+// together (one scale, one block of lines) keep clear of each other; any
+// two others stay 14 px apart.
+constexpr float minCapHeight = 7.0f;         // editor px
+constexpr float minGapBetweenGroups = 14.0f; // editor px
+constexpr float minGapWithinGroup = 3.0f;    // editor px
+
+float gapBetween (juce::Rectangle<float> a, juce::Rectangle<float> b)
+{
+    const auto dx = juce::jmax (0.0f, juce::jmax (a.getX(), b.getX()) - juce::jmin (a.getRight(), b.getRight()));
+    const auto dy = juce::jmax (0.0f, juce::jmax (a.getY(), b.getY()) - juce::jmin (a.getBottom(), b.getBottom()));
+    return std::hypot (dx, dy);
+}
+
+int checkLegends (const ArtworkFonts& fonts)
+{
+    const auto legends = panelLegends (fonts);
+    auto ok = true;
+    const Legend* smallest = nullptr;
+    float smallestHeight = 1.0e9f;
+
+    for (const auto& legend : legends)
+    {
+        const auto height = inkBounds (legend).getHeight();
+
+        if (height < smallestHeight)
+        {
+            smallestHeight = height;
+            smallest = &legend;
+        }
+    }
+
+    std::cout << "smallest cap height: " << smallestHeight << " px at 100%, " << smallestHeight * 0.8f << " px at 80% (\""
+              << smallest->text << "\")\n";
+    ok = smallestHeight >= minCapHeight;
+
+    for (auto withinGroup : { true, false })
+    {
+        float closest = 1.0e9f;
+        std::string pair;
+
+        for (size_t i = 0; i < legends.size(); ++i)
+            for (size_t j = i + 1; j < legends.size(); ++j)
+                if ((legends[i].group == legends[j].group) == withinGroup)
+                {
+                    const auto gap = gapBetween (inkBounds (legends[i]), inkBounds (legends[j]));
+
+                    if (gap < closest)
+                    {
+                        closest = gap;
+                        pair = (legends[i].text + "\" and \"" + legends[j].text + "\" (" + legends[i].group + ", "
+                                + legends[j].group + ")")
+                                   .toStdString();
+                    }
+                }
+
+        std::cout << "closest legends " << (withinGroup ? "read together" : "of different controls") << ": " << closest
+                  << " px apart, \"" << pair << "\n";
+        ok = ok && closest >= (withinGroup ? minGapWithinGroup : minGapBetweenGroups);
+    }
+
+    return ok ? 0 : 1;
+}
+
 void writeIconPictures (const juce::File& folder)
 {
     for (auto [icon, name] : { std::pair { Icon::maker, "maker" }, std::pair { Icon::folder, "folder" }, std::pair { Icon::product, "product" } })
@@ -55,13 +122,19 @@ int main (int argc, char** argv)
     if (argc != 3)
     {
         std::cerr << "usage: zlt4_artwork <resources folder> <icon picture folder>\n"
+                     "       zlt4_artwork --check-legends <resources folder>\n"
                      "Writes the images of <resources folder>/common and /product, and the icon\n"
-                     "pictures maker-N.png, folder-N.png and product-N.png for N = 16 to 256.\n";
+                     "pictures maker-N.png, folder-N.png and product-N.png for N = 16 to 256;\n"
+                     "or measures the panel's legends and fails when one is too small or too close.\n";
         return 2;
     }
 
     try
     {
+        if (juce::String (argv[1]) == "--check-legends")
+            return checkLegends (
+                ArtworkFonts (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]).getChildFile ("common")));
+
         const auto resources = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
         const auto icons = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
         const ArtworkFonts fonts (resources.getChildFile ("common"));

@@ -1,59 +1,37 @@
 #pragma once
 
+#include "editor/PanelLayout.h"
+
 #include <array>
 
 namespace QVO::Artwork
 {
-/** Where the panel's controls sit, in the editor's coordinates (half the
-    artwork's pixels), and how far their pointers turn. The background prints
-    legend k of a stepped selector at the angle of frame k of its strip, so
-    both are drawn from these numbers. Angles are in degrees clockwise from
-    straight up. */
-struct Dial
-{
-    float centreX;       // editor px
-    float centreY;       // editor px
-    float size;          // editor px: the knob's width and height
-    int numStops;        // frames of its strip
-    float firstAngle;    // degrees at frame 0
-    float lastAngle;     // degrees at the last frame
+/** The panel's controls as the editor places them (editor/PanelLayout.h):
+    the background prints legend k of a stepped selector at the angle of
+    frame k of its strip, so both are drawn from these numbers. */
+using Dial = PanelLayout::Knob;
+using SwitchPlace = PanelLayout::Place;
 
-    constexpr float angleOfFrame (int frame) const noexcept
-    {
-        return firstAngle + (lastAngle - firstAngle) * static_cast<float> (frame) / static_cast<float> (numStops - 1);
-    }
-};
+constexpr int continuousFrames = PanelLayout::continuousFrames;
 
-constexpr int continuousFrames = 101;
+inline constexpr const Dial& lowFreqDial = PanelLayout::lowFreq;
+inline constexpr const Dial& lowBoostDial = PanelLayout::lowBoost;
+inline constexpr const Dial& midFreqDial = PanelLayout::midFreq;
+inline constexpr const Dial& midCutDial = PanelLayout::midCut;
+inline constexpr const Dial& hiFreqDial = PanelLayout::hiFreq;
+inline constexpr const Dial& hiBoostDial = PanelLayout::hiBoost;
+inline constexpr const Dial& levelDial = PanelLayout::level;
 
-constexpr Dial lowFreqDial { 272.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
-constexpr Dial lowBoostDial { 414.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial midFreqDial { 564.0f, 120.0f, 110.0f, 11, -150.0f, 150.0f };
-constexpr Dial midCutDial { 710.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial hiFreqDial { 855.0f, 120.0f, 110.0f, 5, -120.0f, 120.0f };
-constexpr Dial hiBoostDial { 1006.0f, 116.0f, 110.0f, continuousFrames, -150.0f, 150.0f };
-constexpr Dial levelDial { 1117.0f, 148.0f, 100.0f, continuousFrames, -150.0f, 150.0f };
-
-/** The legends of the frequency selectors, one per stop: the choice texts
-    without their unit, which is printed once below each selector. */
-constexpr std::array<const char*, 5> lowFreqLegends { "200", "300", "500", "700", "1000" };
-constexpr std::array<const char*, 11> midFreqLegends { "200", "300", "500", "700", "1000", "1500",
-                                                       "2000", "3000", "4000", "5000", "7000" };
+/** The legends of the frequency selectors, one per stop: the choices in
+    kilocycles, whose unit ("KCS") is printed once below each selector. Short
+    figures leave room between neighbouring scales at a readable size. */
+constexpr std::array<const char*, 5> lowFreqLegends { "0.2", "0.3", "0.5", "0.7", "1" };
+constexpr std::array<const char*, 11> midFreqLegends { "0.2", "0.3", "0.5", "0.7", "1", "1.5",
+                                                       "2", "3", "4", "5", "7" };
 constexpr std::array<const char*, 5> hiFreqLegends { "1.5", "2", "3", "4", "5" };
 
-/** The switch and the power button: their bounds in editor px. */
-struct SwitchPlace
-{
-    float x, y, width, height;
-
-    constexpr float centreX() const noexcept { return x + width / 2; }
-    constexpr float centreY() const noexcept { return y + height / 2; }
-};
-
-constexpr SwitchPlace eqInSwitch { 126.0f, 82.0f, 80.0f, 80.0f };
-constexpr SwitchPlace powerButton { 1078.0f, 19.0f, 80.0f, 80.0f };
-
-/** The invisible About hotspot, which the maker's badge fills. */
-constexpr SwitchPlace aboutHotspot { 13.0f, 67.0f, 113.0f, 113.0f };
+inline constexpr const SwitchPlace& eqInSwitch = PanelLayout::eqInSwitch;
+inline constexpr const SwitchPlace& powerButton = PanelLayout::powerButton;
+inline constexpr const SwitchPlace& aboutHotspot = PanelLayout::aboutHotspot;
 
 } // namespace QVO::Artwork

@@ -122,10 +122,13 @@ void drawRoundKnob (juce::Graphics& g, float size, float angleDegrees, CapFinish
     g.setColour (juce::Colours::white.withAlpha (0.35f));
     g.drawEllipse (centre.x - cap, centre.y - cap, cap * 2, cap * 2, size * 0.006f);
 
-    // An engraved line continues the pointer on the cap.
-    g.setColour ((finish == CapFinish::silver ? juce::Colours::black : pointerColour).withAlpha (0.55f));
-    g.drawLine ({ centre.getPointOnCircumference (size * 0.12f, angle), centre.getPointOnCircumference (cap - size * 0.02f, angle) },
-                size * 0.014f);
+    // A pointer line across the cap, from near its middle to its edge: dark
+    // and broad on silver, where it carries the knob's position.
+    const auto silver = finish == CapFinish::silver;
+    g.setColour (silver ? juce::Colour (0xff141416) : pointerColour.withAlpha (0.55f));
+    g.drawLine ({ centre.getPointOnCircumference (size * (silver ? 0.06f : 0.12f), angle),
+                  centre.getPointOnCircumference (cap - size * 0.012f, angle) },
+                size * (silver ? 0.032f : 0.014f));
 }
 
 void drawPointerKnob (juce::Graphics& g, float size, float angleDegrees)

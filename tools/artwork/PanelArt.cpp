@@ -13,11 +13,18 @@ namespace
     constexpr float pixelsPerEditorPixel = 2.0f;
 
     const juce::Colour paint (0xff47535b);
-    const juce::Colour legend (0xffefe9da);
+    const juce::Colour lettering (0xffefe9da);
     const juce::Colour offRed (0xffe0563f);
 
     constexpr float titleRowY = 207.0f;  // editor px: the row of control names
     constexpr float groupRowY = 20.0f;   // editor px: the row of band names
+
+    // Letter heights in editor px. The faces' capitals and figures stand
+    // about 0.6 of that tall, so the smallest legend keeps a cap height of
+    // 7 px at 100% and over 5 px at 80%.
+    constexpr float figureHeight = 12.5f;
+    constexpr float captionHeight = 12.5f;
+    constexpr float unitHeight = 12.5f;
 
     juce::Image blankPanel (juce::Colour top, juce::Colour bottom, int seed, float brushing)
     {
@@ -33,112 +40,152 @@ namespace
 
     juce::Point<float> centreOf (const Dial& dial)
     {
-        return { dial.centreX, dial.centreY };
+        return { static_cast<float> (dial.centreX), static_cast<float> (dial.centreY) };
     }
 
     void drawTick (juce::Graphics& g, const Dial& dial, float angleDegrees, float inner, float outer, float thickness)
     {
         const auto angle = juce::degreesToRadians (angleDegrees);
         const auto centre = centreOf (dial);
-        g.setColour (legend);
+        g.setColour (lettering);
         g.drawLine ({ centre.getPointOnCircumference (inner, angle), centre.getPointOnCircumference (outer, angle) }, thickness);
     }
 
     // A legend whose nearest edge lies at the given distance from the dial's
     // centre, so that wide and narrow legends keep the same clearance.
-    void drawLegendAt (juce::Graphics& g, const Dial& dial, float angleDegrees, float clearance, const juce::String& text,
-                       const juce::Font& font, juce::Colour colour)
+    Legend legendAt (const Dial& dial, float angleDegrees, float clearance, const juce::String& text, const juce::Font& font,
+                     juce::Colour colour = lettering)
     {
         const auto angle = juce::degreesToRadians (angleDegrees);
         const auto halfWidth = textWidth (font, text) / 2;
         const auto halfHeight = font.getAscent() * 0.36f;  // half the height of the figures
         const auto reach = clearance + halfWidth * std::abs (std::sin (angle)) + halfHeight * std::abs (std::cos (angle));
-        drawEngravedText (g, text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour);
+        return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour, dial.parameterId };
+    }
+
+    float angleOfFraction (const Dial& dial, float fraction)
+    {
+        return static_cast<float> (dial.firstAngle) + static_cast<float> (dial.lastAngle - dial.firstAngle) * fraction;
     }
 
     // 0 to 10 in whole steps with half-step ticks between.
-    void drawAmountScale (juce::Graphics& g, const ArtworkFonts& fonts, const Dial& dial)
+    void drawAmountTicks (juce::Graphics& g, const Dial& dial)
     {
-        const auto font = fonts.bold (10.0f);
-
         for (int half = 0; half <= 20; ++half)
         {
-            const auto angle = dial.firstAngle + (dial.lastAngle - dial.firstAngle) * static_cast<float> (half) / 20.0f;
             const auto major = half % 2 == 0;
-            drawTick (g, dial, angle, major ? 47.5f : 48.5f, major ? 53.5f : 51.5f, major ? 1.3f : 0.8f);
-
-            if (major)
-                drawLegendAt (g, dial, angle, 56.5f, juce::String (half / 2), font, legend);
+            drawTick (g, dial, angleOfFraction (dial, static_cast<float> (half) / 20.0f), major ? 47.5f : 48.5f,
+                      major ? 53.5f : 51.5f, major ? 1.3f : 0.8f);
         }
     }
 
-    // One tick and one legend per stop, the unit once in the gap below.
+    void addAmountLegends (Legends& legends, const ArtworkFonts& fonts, const Dial& dial)
+    {
+        for (int step = 0; step <= 10; ++step)
+            legends.push_back (legendAt (dial, angleOfFraction (dial, static_cast<float> (step) / 10.0f), 56.5f,
+                                         juce::String (step), fonts.bold (figureHeight)));
+    }
+
+    void drawSelectorTicks (juce::Graphics& g, const Dial& dial)
+    {
+        for (int stop = 0; stop < dial.numStops; ++stop)
+            drawTick (g, dial, dial.angleOfFrame (stop), 47.5f, 53.5f, 1.4f);
+    }
+
+    // One legend per stop, the unit once in the gap below.
     template <size_t n>
-    void drawSelectorScale (juce::Graphics& g, const ArtworkFonts& fonts, const Dial& dial,
-                            const std::array<const char*, n>& legends, const char* unit, float legendRadius)
+    void addSelectorLegends (Legends& legends, const ArtworkFonts& fonts, const Dial& dial,
+                             const std::array<const char*, n>& texts, const char* unit)
     {
         jassert (static_cast<int> (n) == dial.numStops);
-        const auto font = fonts.bold (9.5f);
 
         for (int stop = 0; stop < dial.numStops; ++stop)
-        {
-            const auto angle = dial.angleOfFrame (stop);
-            drawTick (g, dial, angle, 47.5f, 53.5f, 1.4f);
-            drawLegendAt (g, dial, angle, legendRadius, legends[static_cast<size_t> (stop)], font, legend);
-        }
+            legends.push_back (
+                legendAt (dial, dial.angleOfFrame (stop), 56.0f, texts[static_cast<size_t> (stop)], fonts.bold (figureHeight)));
 
-        drawEngravedText (g, unit, ArtworkFonts::spaced (fonts.bold (8.5f), 0.12f), centreOf (dial).translated (0.0f, 57.0f), legend);
+        legends.push_back ({ unit, ArtworkFonts::spaced (fonts.bold (unitHeight), 0.1f), centreOf (dial).translated (0.0f, 58.0f),
+                             lettering, dial.parameterId });
     }
 
-    // -10 to +10 dB in 1 dB ticks; the bottom stop is "OFF".
-    void drawLevelScale (juce::Graphics& g, const ArtworkFonts& fonts, const Dial& dial)
+    float angleOfDb (const Dial& dial, int db)
     {
-        const auto font = fonts.bold (9.5f);
-        const auto angleOfDb = [&] (int db) {
-            return dial.firstAngle + (dial.lastAngle - dial.firstAngle) * static_cast<float> (db + 10) / 20.0f;
-        };
+        return angleOfFraction (dial, static_cast<float> (db + 10) / 20.0f);
+    }
 
+    // -10 to +10 dB in 1 dB ticks.
+    void drawLevelTicks (juce::Graphics& g, const Dial& dial)
+    {
         for (int db = -10; db <= 10; ++db)
         {
             const auto major = db % 5 == 0;
-            drawTick (g, dial, angleOfDb (db), major ? 43.0f : 44.0f, major ? 49.0f : 47.0f, major ? 1.3f : 0.8f);
+            drawTick (g, dial, angleOfDb (dial, db), major ? 43.0f : 44.0f, major ? 49.0f : 47.0f, major ? 1.3f : 0.8f);
         }
-
-        drawLegendAt (g, dial, angleOfDb (-10), 51.5f, "OFF", fonts.bold (8.5f), offRed);
-        drawLegendAt (g, dial, angleOfDb (-5), 51.5f, "-5", font, legend);
-        drawLegendAt (g, dial, angleOfDb (0), 51.5f, "0", font, legend);
-        drawLegendAt (g, dial, angleOfDb (5), 51.5f, "+5", font, legend);
-        drawLegendAt (g, dial, angleOfDb (10), 51.5f, "+10", font, legend);
-        drawEngravedText (g, "dB", fonts.bold (8.5f), centreOf (dial).translated (0.0f, 52.0f), legend);
     }
 
-    // A band name over its two controls, between two engraved rules.
-    void drawGroupHeading (juce::Graphics& g, const ArtworkFonts& fonts, const juce::String& name, float left, float right)
+    // Figures at the ends and the middle only: the left of the scale lies
+    // beside the high boost's "8" and "9". The bottom stop switches the
+    // effect off, which "OFF" says beside it; the unit follows the top figure.
+    void addLevelLegends (Legends& legends, const ArtworkFonts& fonts, const Dial& dial)
     {
-        const auto font = ArtworkFonts::spaced (fonts.bold (11.0f), 0.3f);
-        const auto centre = (left + right) / 2;
-        const auto halfGap = textWidth (font, name) / 2 + 8.0f;
+        const auto figures = fonts.bold (figureHeight);
+        const auto bottom = legendAt (dial, angleOfDb (dial, -10), 52.0f, "-10", figures);
+        const auto top = legendAt (dial, angleOfDb (dial, 10), 52.0f, "+10", figures);
+        legends.push_back (bottom);
+        legends.push_back (legendAt (dial, angleOfDb (dial, 0), 52.0f, "0", figures));
+        legends.push_back (top);
 
-        drawEngravedText (g, name, font, { centre, groupRowY }, legend);
+        const auto off = fonts.bold (unitHeight);
+        const auto gap = 15.0f; // editor px between the figures and their neighbours
+        legends.push_back ({ "OFF", off,
+                             bottom.centre.translated (-(textWidth (figures, "-10") + textWidth (off, "OFF")) / 2 - gap, 0.0f),
+                             offRed, dial.parameterId });
+        const auto unit = fonts.bold (unitHeight);
+        legends.push_back ({ "dB", unit,
+                             top.centre.translated ((textWidth (figures, "+10") + textWidth (unit, "dB")) / 2 + gap, 0.0f),
+                             lettering, dial.parameterId });
+    }
 
-        for (auto [from, to] : { std::pair { left, centre - halfGap }, std::pair { centre + halfGap, right } })
+    juce::Font captionFont (const ArtworkFonts& fonts)
+    {
+        return ArtworkFonts::spaced (fonts.bold (captionHeight), 0.16f);
+    }
+
+    juce::Font groupFont (const ArtworkFonts& fonts)
+    {
+        return ArtworkFonts::spaced (fonts.bold (13.0f), 0.3f);
+    }
+
+    struct Group
+    {
+        const char* name;
+        float left, right; // editor px: the ends of its rules
+    };
+
+    const Group groups[]{
+        { "LOW", lowFreqDial.centreX - 52.0f, lowBoostDial.centreX + 52.0f },
+        { "MID", midFreqDial.centreX - 52.0f, midCutDial.centreX + 52.0f },
+        { "HIGH", hiFreqDial.centreX - 52.0f, hiBoostDial.centreX + 52.0f },
+    };
+
+    // A band name's two engraved rules, either side of the name.
+    void drawGroupRules (juce::Graphics& g, const ArtworkFonts& fonts, const Group& group)
+    {
+        const auto centre = (group.left + group.right) / 2;
+        const auto halfGap = textWidth (groupFont (fonts), group.name) / 2 + 8.0f;
+
+        for (auto [from, to] : { std::pair{ group.left, centre - halfGap }, std::pair{ centre + halfGap, group.right } })
         {
             g.setColour (juce::Colours::black.withAlpha (0.45f));
             g.drawLine (from, groupRowY - 0.6f, to, groupRowY - 0.6f, 0.8f);
-            g.setColour (legend.withAlpha (0.75f));
+            g.setColour (lettering.withAlpha (0.75f));
             g.drawLine (from, groupRowY + 0.3f, to, groupRowY + 0.3f, 0.9f);
         }
 
-        for (auto x : { left, right })
+        for (auto x : { group.left, group.right })
         {
-            g.setColour (legend.withAlpha (0.75f));
+            g.setColour (lettering.withAlpha (0.75f));
             g.drawLine (x, groupRowY + 0.3f, x, groupRowY + 6.0f, 0.9f);
         }
-    }
-
-    void drawTitle (juce::Graphics& g, const ArtworkFonts& fonts, const juce::String& title, float x, float y = titleRowY)
-    {
-        drawEngravedText (g, title, ArtworkFonts::spaced (fonts.bold (9.5f), 0.22f), { x, y }, legend);
     }
 
     void drawPanelEdges (juce::Graphics& g)
@@ -168,28 +215,73 @@ namespace
         drawScrew (g, { width - 13.0f, height - 16.0f }, 5.5f, 10.0f);
     }
 
-    void drawSwitchLegends (juce::Graphics& g, const ArtworkFonts& fonts)
+    void addCaption (Legends& legends, const ArtworkFonts& fonts, const juce::String& text, float x, float y = titleRowY)
     {
-        const auto font = ArtworkFonts::spaced (fonts.bold (9.0f), 0.15f);
-        drawEngravedText (g, "IN", font, { eqInSwitch.centreX(), eqInSwitch.y - 5.0f }, legend);
-        drawEngravedText (g, "OUT", font, { eqInSwitch.centreX(), eqInSwitch.y + eqInSwitch.height + 7.0f }, legend);
-        drawTitle (g, fonts, "EQ", eqInSwitch.centreX());
-
-        drawEngravedText (g, "POWER", ArtworkFonts::spaced (fonts.bold (9.5f), 0.22f),
-                          { powerButton.x + powerButton.width + 38.0f, powerButton.centreY() }, legend);
+        legends.push_back ({ text, captionFont (fonts), { x, y }, lettering, text });
     }
 
-    void drawNames (juce::Graphics& g, const ArtworkFonts& fonts)
+    juce::Point<float> badgeCentre()
     {
-        const auto badgeCentre = juce::Point<float> (aboutHotspot.centreX(), aboutHotspot.centreY());
-        drawEmblem (g, badgeCentre, 45.0f);
-
-        drawEngravedText (g, "ZLT-4", ArtworkFonts::spaced (fonts.bold (30.0f), 0.04f), { badgeCentre.x, 40.0f }, legend);
-        drawEngravedText (g, "QUORVANE", ArtworkFonts::spaced (fonts.bold (11.5f), 0.3f), { badgeCentre.x, 190.0f }, legend);
-        drawEngravedText (g, "PASSIVE EQUALISER", ArtworkFonts::spaced (fonts.regular (7.0f), 0.2f), { badgeCentre.x, 204.0f },
-                          legend.withAlpha (0.85f));
+        return { aboutHotspot.centreX(), aboutHotspot.centreY() };
     }
 } // namespace
+
+Legends panelLegends (const ArtworkFonts& fonts)
+{
+    Legends legends;
+
+    legends.push_back (
+        { "ZLT-4", ArtworkFonts::spaced (fonts.bold (30.0f), 0.04f), { badgeCentre().x, 40.0f }, lettering, "name" });
+    // The maker's name, and what the product is on two lines that fit inside the panel's border.
+    legends.push_back (
+        { "QUORVANE", ArtworkFonts::spaced (fonts.bold (12.5f), 0.3f), { badgeCentre().x, 189.0f }, lettering, "maker" });
+    const auto kind = ArtworkFonts::spaced (fonts.regular (captionHeight), 0.12f);
+    legends.push_back ({ "PASSIVE", kind, { badgeCentre().x, 204.0f }, lettering.withAlpha (0.9f), "maker" });
+    legends.push_back ({ "EQUALISER", kind, { badgeCentre().x, 218.0f }, lettering.withAlpha (0.9f), "maker" });
+
+    for (const auto& group : groups)
+        legends.push_back (
+            { group.name, groupFont (fonts), { (group.left + group.right) / 2, groupRowY }, lettering, group.name });
+
+    addSelectorLegends (legends, fonts, lowFreqDial, lowFreqLegends, "KCS");
+    addAmountLegends (legends, fonts, lowBoostDial);
+    addSelectorLegends (legends, fonts, midFreqDial, midFreqLegends, "KCS");
+    addAmountLegends (legends, fonts, midCutDial);
+    addSelectorLegends (legends, fonts, hiFreqDial, hiFreqLegends, "KCS");
+    addAmountLegends (legends, fonts, hiBoostDial);
+    addLevelLegends (legends, fonts, levelDial);
+
+    addCaption (legends, fonts, "FREQUENCY", lowFreqDial.centreX);
+    addCaption (legends, fonts, "BOOST", lowBoostDial.centreX);
+    addCaption (legends, fonts, "FREQUENCY", midFreqDial.centreX);
+    addCaption (legends, fonts, "CUT", midCutDial.centreX);
+    addCaption (legends, fonts, "FREQUENCY", hiFreqDial.centreX);
+    addCaption (legends, fonts, "BOOST", hiBoostDial.centreX);
+    addCaption (legends, fonts, "LEVEL", levelDial.centreX, 223.0f);
+
+    const auto switchFont = ArtworkFonts::spaced (fonts.bold (captionHeight), 0.12f);
+    legends.push_back ({ "IN", switchFont, { eqInSwitch.centreX(), eqInSwitch.y - 6.0f }, lettering, "IN" });
+    legends.push_back (
+        { "OUT", switchFont, { eqInSwitch.centreX(), eqInSwitch.y + eqInSwitch.height + 8.0f }, lettering, "OUT" });
+    addCaption (legends, fonts, "EQ", eqInSwitch.centreX());
+
+    // Below the lamp, which the power button's frames draw in their upper part.
+    addCaption (legends, fonts, "POWER", powerButton.centreX(), powerButton.y + 48.0f);
+    return legends;
+}
+
+juce::Rectangle<float> inkBounds (const Legend& piece)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (piece.font, piece.text, 0.0f, 0.0f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+
+    // drawEngravedText centres the line's advance width and its font height on the centre.
+    const auto origin =
+        piece.centre.translated (-textWidth (piece.font, piece.text) / 2, piece.font.getAscent() - piece.font.getHeight() / 2);
+    return outline.getBounds().translated (origin.x, origin.y);
+}
 
 juce::Image makeBackground (const ArtworkFonts& fonts)
 {
@@ -198,29 +290,22 @@ juce::Image makeBackground (const ArtworkFonts& fonts)
     g.addTransform (juce::AffineTransform::scale (pixelsPerEditorPixel));
 
     drawPanelEdges (g);
-    drawNames (g, fonts);
+    drawEmblem (g, badgeCentre(), 45.0f);
 
-    drawGroupHeading (g, fonts, "LOW", lowFreqDial.centreX - 52.0f, lowBoostDial.centreX + 52.0f);
-    drawGroupHeading (g, fonts, "MID", midFreqDial.centreX - 52.0f, midCutDial.centreX + 52.0f);
-    drawGroupHeading (g, fonts, "HIGH", hiFreqDial.centreX - 52.0f, hiBoostDial.centreX + 52.0f);
+    for (const auto& group : groups)
+        drawGroupRules (g, fonts, group);
 
-    drawSelectorScale (g, fonts, lowFreqDial, lowFreqLegends, "CPS", 57.0f);
-    drawAmountScale (g, fonts, lowBoostDial);
-    drawSelectorScale (g, fonts, midFreqDial, midFreqLegends, "CPS", 57.0f);
-    drawAmountScale (g, fonts, midCutDial);
-    drawSelectorScale (g, fonts, hiFreqDial, hiFreqLegends, "KCS", 57.0f);
-    drawAmountScale (g, fonts, hiBoostDial);
-    drawLevelScale (g, fonts, levelDial);
+    drawSelectorTicks (g, lowFreqDial);
+    drawAmountTicks (g, lowBoostDial);
+    drawSelectorTicks (g, midFreqDial);
+    drawAmountTicks (g, midCutDial);
+    drawSelectorTicks (g, hiFreqDial);
+    drawAmountTicks (g, hiBoostDial);
+    drawLevelTicks (g, levelDial);
 
-    drawTitle (g, fonts, "FREQUENCY", lowFreqDial.centreX);
-    drawTitle (g, fonts, "BOOST", lowBoostDial.centreX);
-    drawTitle (g, fonts, "FREQUENCY", midFreqDial.centreX);
-    drawTitle (g, fonts, "CUT", midCutDial.centreX);
-    drawTitle (g, fonts, "FREQUENCY", hiFreqDial.centreX);
-    drawTitle (g, fonts, "BOOST", hiBoostDial.centreX);
-    drawTitle (g, fonts, "LEVEL", levelDial.centreX, 226.0f);
+    for (const auto& text : panelLegends (fonts))
+        drawEngravedText (g, text.text, text.font, text.centre, text.colour);
 
-    drawSwitchLegends (g, fonts);
     return image;
 }
 
@@ -230,8 +315,8 @@ juce::Image makeAbout (const ArtworkFonts& fonts)
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (pixelsPerEditorPixel));
 
-    const auto text = juce::Colour (0xffe9e3d4);
-    const auto quiet = text.withAlpha (0.62f);
+    const auto text = juce::Colour (0xffe9e3d4); // the version label's colour too
+    const auto quiet = text.withAlpha (0.78f);
 
     drawEmblem (g, { 150.0f, 120.0f }, 78.0f);
 
@@ -246,24 +331,26 @@ juce::Image makeAbout (const ArtworkFonts& fonts)
     g.setColour (offRed);
     g.fillRect (left + 4.0f, 139.0f, 46.0f, 2.0f);
 
+    // The smaller lines in the face of the version label, which the editor
+    // letters top right in the same cream.
     g.setColour (quiet);
-    g.setFont (fonts.regular (12.0f));
+    g.setFont (fonts.label (14.0f));
     g.drawText ("Three bands of a passive inductor-capacitor network: low boost, mid cut and high boost,",
-                juce::Rectangle<float> (left + 4.0f, 150.0f, 900.0f, 16.0f), juce::Justification::centredLeft, false);
+                juce::Rectangle<float> (left + 4.0f, 150.0f, 900.0f, 17.0f), juce::Justification::centredLeft, false);
     g.drawText ("each with a stepped frequency selector, and an output level from -10 to +10 dB.",
-                juce::Rectangle<float> (left + 4.0f, 166.0f, 900.0f, 16.0f), juce::Justification::centredLeft, false);
+                juce::Rectangle<float> (left + 4.0f, 168.0f, 900.0f, 17.0f), juce::Justification::centredLeft, false);
 
-    g.setFont (fonts.regular (9.5f));
+    g.setFont (fonts.label (12.5f));
     g.drawText ("Lettering: Cabin and Liberation Mono (SIL Open Font License 1.1), TeX Gyre Heros (GUST Font License).",
-                juce::Rectangle<float> (left + 4.0f, 204.0f, 900.0f, 14.0f), juce::Justification::centredLeft, false);
+                juce::Rectangle<float> (left + 4.0f, 202.0f, 600.0f, 16.0f), juce::Justification::centredLeft, false);
 
     g.setColour (text);
-    g.setFont (ArtworkFonts::spaced (fonts.bold (12.0f), 0.35f));
-    g.drawText ("QUORVANE", juce::Rectangle<float> (900.0f, 200.0f, 365.0f, 20.0f), juce::Justification::centredRight, false);
+    g.setFont (ArtworkFonts::spaced (fonts.bold (13.0f), 0.35f));
+    g.drawText ("QUORVANE", juce::Rectangle<float> (900.0f, 197.0f, 365.0f, 20.0f), juce::Justification::centredRight, false);
 
     g.setColour (quiet);
-    g.setFont (fonts.regular (9.0f));
-    g.drawText ("Click to return to the panel", juce::Rectangle<float> (900.0f, 218.0f, 365.0f, 12.0f),
+    g.setFont (fonts.label (12.5f));
+    g.drawText ("Click to return to the panel", juce::Rectangle<float> (900.0f, 217.0f, 365.0f, 15.0f),
                 juce::Justification::centredRight, false);
 
     // A hairline under the version label's place, top right.

@@ -91,17 +91,19 @@ void drawToggleSwitch (juce::Graphics& g, float size, bool on)
 
 void drawPowerButton (juce::Graphics& g, float size, bool on)
 {
-    const juce::Point<float> centre (size / 2, size / 2);
-    const auto bezel = size * 0.31f;
-    const auto lens = size * 0.225f;
+    // The lamp sits in the frame's upper part; the panel letters "POWER" below it.
+    const juce::Point<float> centre (size / 2, size * 0.28f);
+    const auto bezel = size * 0.2f;
+    const auto lens = size * 0.145f;
+    const auto glowRadius = size * 0.27f;
 
     if (on)
     {
-        juce::ColourGradient glow (juce::Colour (0xffff3a1e).withAlpha (0.55f), centre.x, centre.y,
-                                   juce::Colour (0x00ff3a1e), centre.x + size * 0.49f, centre.y, true);
-        glow.addColour (0.55, juce::Colour (0xffff3a1e).withAlpha (0.35f));
+        juce::ColourGradient glow (juce::Colour (0xffff3a1e).withAlpha (0.6f), centre.x, centre.y,
+                                   juce::Colour (0x00ff3a1e), centre.x + glowRadius, centre.y, true);
+        glow.addColour (0.6, juce::Colour (0xffff3a1e).withAlpha (0.35f));
         g.setGradientFill (glow);
-        g.fillEllipse (centre.x - size * 0.49f, centre.y - size * 0.49f, size * 0.98f, size * 0.98f);
+        g.fillEllipse (centre.x - glowRadius, centre.y - glowRadius, glowRadius * 2, glowRadius * 2);
     }
     else
     {
@@ -112,7 +114,7 @@ void drawPowerButton (juce::Graphics& g, float size, bool on)
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff4f4f2), centre.x - bezel, centre.y - bezel,
                                              juce::Colour (0xff4a4b50), centre.x + bezel, centre.y + bezel, false));
     g.fillEllipse (centre.x - bezel, centre.y - bezel, bezel * 2, bezel * 2);
-    const auto groove = size * 0.25f;
+    const auto groove = size * 0.162f;
     g.setColour (juce::Colour (0xff151518));
     g.fillEllipse (centre.x - groove, centre.y - groove, groove * 2, groove * 2);
 
@@ -145,8 +147,10 @@ juce::Image makeToggleSwitchStrip (int frameSize)
 
 juce::Image makePowerButtonStrip (int frameSize)
 {
+    // The button's top frame shows while the level is at 0, that is while the
+    // effect is off: a dark lamp; the lit one below means it is running.
     return makeFilmStrip (frameSize, 2, [&] (juce::Graphics& g, int frame) {
-        drawPowerButton (g, static_cast<float> (frameSize), frame == onFrame);
+        drawPowerButton (g, static_cast<float> (frameSize), frame != onFrame);
     });
 }
 

@@ -1,7 +1,8 @@
 // Draws the ZLT-4 editor into PNG files for review: at the parameters'
-// defaults, with the About panel in front, and with a factory program applied.
+// defaults, with the About panel in front, and with a factory program applied,
+// at a display scale in percent (as the settings menu's GUI sizes give it).
 //
-//   zlt4render <output folder> [program number]
+//   zlt4render <output folder> [program number] [scale percent]
 #include "editor/ZLT4Editor.h"
 #include "processor/BaseProcessor.h"
 
@@ -11,10 +12,13 @@
 namespace
 {
 constexpr int defaultProgram = 4; // "Master": every band in use
+constexpr int defaultScalePercent = 100;
+
+float displayScale = 1.0f;
 
 bool writePng (juce::Component& component, const juce::File& file)
 {
-    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, displayScale);
     file.deleteFile();
     juce::FileOutputStream out (file);
     const auto written = out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
@@ -56,12 +60,22 @@ int render (const juce::File& folder, int programNumber)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2 || argc > 3)
+    if (argc < 2 || argc > 4)
     {
-        std::cerr << "usage: zlt4render <output folder> [program number, default " << defaultProgram << "]\n";
+        std::cerr << "usage: zlt4render <output folder> [program number, default " << defaultProgram
+                  << "] [scale in percent, default " << defaultScalePercent << "]\n";
         return 2;
     }
 
+    const auto scalePercent = argc == 4 ? juce::String (argv[3]).getIntValue() : defaultScalePercent;
+
+    if (scalePercent <= 0)
+    {
+        std::cerr << "no scale " << argv[3] << "\n";
+        return 2;
+    }
+
+    displayScale = static_cast<float> (scalePercent) / 100.0f;
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     return render (folder, argc == 3 ? juce::String (argv[2]).getIntValue() : defaultProgram);

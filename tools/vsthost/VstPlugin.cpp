@@ -106,6 +106,12 @@ std::intptr_t VstPlugin::handleHostCall (int opcode, int index, std::intptr_t va
 
         if (opcode == Vst2::audioMasterAutomate)
             automated.emplace_back (index, opt);
+
+        if (opcode == Vst2::audioMasterCanDo && ptr != nullptr)
+            canDoQueries.emplace_back (static_cast<const char*> (ptr));
+
+        if (opcode == Vst2::audioMasterSizeWindow)
+            windowSizeRequests.emplace_back (index, static_cast<int> (value));
     }
 
     switch (opcode)
@@ -123,7 +129,8 @@ std::intptr_t VstPlugin::handleHostCall (int opcode, int index, std::intptr_t va
                 std::strcpy (static_cast<char*> (ptr), "zlt4host");
             return 1;
         case Vst2::audioMasterGetVendorVersion: return 1;
-        case Vst2::audioMasterCanDo: return 0;
+        case Vst2::audioMasterCanDo:
+            return ptr != nullptr && std::strcmp (static_cast<const char*> (ptr), "sizeWindow") == 0 ? options.canDoSizeWindow : 0;
         case Vst2::audioMasterSizeWindow: return 1;
         case Vst2::audioMasterIOChanged: return 1;
         case Vst2::audioMasterUpdateDisplay: return 1;
@@ -239,11 +246,25 @@ int VstPlugin::countHostCalls (int opcode) const
     return static_cast<int> (std::count (hostCalls.begin(), hostCalls.end(), opcode));
 }
 
+int VstPlugin::countCanDoCalls (const std::string& what) const
+{
+    std::lock_guard<std::mutex> lock (callsLock);
+    return static_cast<int> (std::count (canDoQueries.begin(), canDoQueries.end(), what));
+}
+
+std::vector<std::pair<int, int>> VstPlugin::getWindowSizeRequests() const
+{
+    std::lock_guard<std::mutex> lock (callsLock);
+    return windowSizeRequests;
+}
+
 void VstPlugin::clearHostCalls()
 {
     std::lock_guard<std::mutex> lock (callsLock);
     hostCalls.clear();
     automated.clear();
+    canDoQueries.clear();
+    windowSizeRequests.clear();
 }
 
 std::vector<std::pair<int, float>> VstPlugin::getAutomatedValues() const

@@ -30,6 +30,7 @@ public:
         std::intptr_t hostVersion = 2400;  ///< the answer to audioMasterVersion
         double hostSampleRate = 44100.0;
         std::intptr_t hostBlockSize = 1024;
+        std::intptr_t canDoSizeWindow = 0;  ///< the answer to canDo ("sizeWindow")
     };
 
     /** Loads `libraryPath` and creates one effect. On failure `isLoaded` is
@@ -94,6 +95,9 @@ public:
 
     // What the plug-in told the host.
     int countHostCalls (int opcode) const;
+    int countCanDoCalls (const std::string& what) const;
+    /** Width and height of every audioMasterSizeWindow, in order. */
+    std::vector<std::pair<int, int>> getWindowSizeRequests() const;
     void clearHostCalls();
     std::vector<std::pair<int, float>> getAutomatedValues() const;
 
@@ -110,6 +114,8 @@ private:
     mutable std::mutex callsLock;
     std::vector<int> hostCalls;
     std::vector<std::pair<int, float>> automated;
+    std::vector<std::string> canDoQueries;
+    std::vector<std::pair<int, int>> windowSizeRequests;
 };
 
 } // namespace zlt4host
