@@ -21,6 +21,8 @@ namespace
         juce::Rectangle<int> settings() const { return { w - 46, h - 28, 23, 27 }; }
     };
 
+    // The base's place for the About hotspot; a product editor moves it over
+    // the badge on its own artwork (ZLT4Editor does, from its panel layout).
     const juce::Rectangle<int> aboutHotspotBounds{ 115, 105, 75, 75 };
     constexpr int barButtonFrames = 2;
 

@@ -47,9 +47,6 @@ public:
     /** Uses and owns the look-and-feel (or none for nullptr) from now on. */
     void setOwnedLookAndFeel (std::unique_ptr<juce::LookAndFeel> newLookAndFeel);
 
-    /** The bounds from construction, whose size every frame is drawn at. */
-    juce::Rectangle<int> getDrawBounds() const noexcept { return drawBounds; }
-
 private:
     juce::Rectangle<int> drawBounds;
     bool stepped = false;

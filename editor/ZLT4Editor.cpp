@@ -72,6 +72,7 @@ ZLT4Editor::ZLT4Editor (BaseProcessor& processorToUse) : BaseEditor (processorTo
         *processor.parameters.getParameter (processor.parameterIds[ParameterIndex::pow]),
         [this] (float value) { powerParameterChanged (value); }, nullptr);
 
+    // Over the badge on this artwork, in place of the base's default.
     aboutHotspot.setBounds (boundsOf (PanelLayout::aboutHotspot));
     about.versionLabel.setTopLeftPosition (editorWidth - versionLabelInsetRight, versionLabelTop);
 
