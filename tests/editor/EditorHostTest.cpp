@@ -124,54 +124,16 @@ public:
     /** The sizes of the plug-in windows inside this one. */
     std::vector<Bounds> childBounds() const
     {
-        XSync (display, False);
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        std::vector<Bounds> bounds;
-
-        if (XQueryTree (display, window, &root, &parent, &children, &count) != 0)
-        {
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                XWindowAttributes attributes{};
-                XGetWindowAttributes (display, children[i], &attributes);
-                bounds.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
-            }
-
-            if (children != nullptr)
-                XFree (children);
-        }
-
-        return bounds;
+        return boundsOfChildren (window, [] (Window, const XWindowAttributes&) { return true; });
     }
 
     /** The windows shown above everything else (the plug-in's popup menus),
         in stacking order, in screen coordinates. */
     std::vector<Bounds> popupBounds() const
     {
-        XSync (display, False);
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        std::vector<Bounds> bounds;
-
-        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0)
-        {
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                XWindowAttributes attributes{};
-
-                if (children[i] != window && XGetWindowAttributes (display, children[i], &attributes) != 0
-                    && attributes.override_redirect && attributes.map_state == IsViewable)
-                    bounds.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
-            }
-
-            if (children != nullptr)
-                XFree (children);
-        }
-
-        return bounds;
+        return boundsOfChildren (DefaultRootWindow (display),
+                                 [this] (Window child, const XWindowAttributes& attributes)
+                                 { return child != window && attributes.override_redirect && attributes.map_state == IsViewable; });
     }
 
     bool hasPointer() const { return pointer.isLoaded(); }
@@ -182,6 +144,33 @@ public:
     void pressAndRelease (unsigned int button) const { pointer.pressAndRelease (display, button); }
 
 private:
+    /** The bounds of the children of `parent` that `keep` accepts, in stacking order. */
+    template <typename Keep>
+    std::vector<Bounds> boundsOfChildren (Window parent, Keep keep) const
+    {
+        XSync (display, False);
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Bounds> bounds;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) != 0)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes{};
+
+                if (XGetWindowAttributes (display, children[i], &attributes) != 0 && keep (children[i], attributes))
+                    bounds.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+            }
+
+            if (children != nullptr)
+                XFree (children);
+        }
+
+        return bounds;
+    }
+
     Display* display = nullptr;
     Window window = 0;
     TestPointer pointer;
