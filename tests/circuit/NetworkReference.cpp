@@ -12,6 +12,8 @@ namespace
     constexpr double pi = 3.14159265358979323846;
 
     // The network's components: inductances in henry, capacitances in farad.
+    // Written out again on purpose, not taken from the engine, so that the
+    // reference stays independent of the design it checks.
     constexpr double lowL[] { 0.52, 0.42, 0.28, 0.235, 0.115 };
     constexpr double lowC[] { 1.2e-6, 6.8e-7, 3.6e-7, 2.2e-7, 2.2e-7 };
     constexpr double midL[] { 0.42, 0.277, 0.145, 0.145, 0.115, 0.061, 0.042, 0.042, 0.042, 0.042, 0.042 };
