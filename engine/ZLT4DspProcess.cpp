@@ -240,7 +240,7 @@ template <int factor, int fixedChannels, int width>
 
     const auto input = [&] (int k, int v)
     {
-        Vector x;
+        Vector x {};
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
         {
