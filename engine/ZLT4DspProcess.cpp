@@ -80,6 +80,7 @@ namespace
     struct TableIndices
     {
         typedef int Vector __attribute__ ((vector_size (width * sizeof (int))));
+        typedef unsigned Offsets __attribute__ ((vector_size (width * sizeof (unsigned))));
     };
 
     /** A curve read in every lane: the positions side by side, then one
@@ -101,9 +102,12 @@ namespace
         const Indices i = __builtin_convertvector (position, Indices);
         const Lookup fraction = position - __builtin_convertvector (i, Lookup);
 
-        // Each pair is (value, step); the shuffles gather the values into
-        // one vector and the steps into another.
-        const auto pair = [&] (int lane) -> Vector { return ChannelLanes::load (curve.pairs[i[lane]]); };
+        // Each pair is (value, step), found from the first table entry by an
+        // offset in doubles that is unsigned so that no lane needs a sign
+        // extension or a shift; the shuffles gather the values into one
+        // vector and the steps into another.
+        const auto offsets = reinterpret_cast<typename TableIndices<width>::Offsets> (i + i);
+        const auto pair = [&] (int lane) -> Vector { return ChannelLanes::load (&curve.pairs[0][0] + offsets[lane]); };
 
         if constexpr (width == 2)
         {
