@@ -377,12 +377,14 @@ template <int factor, int fixedChannels, int width>
 
     if constexpr (width == 4)
     {
+        const auto wideFirstOffset = WideLanes::broadcast (firstStageOffset);
+
         for (int k = 0; k < numValues; k += 2)
             for (int v = 0; v < vectors; ++v)
             {
                 auto* first = stage[k] + v * channelsPerVector;
                 auto* second = stage[k + 1] + v * channelsPerVector;
-                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - join (firstOffset, firstOffset);
+                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - wideFirstOffset;
                 store (first, lowHalf (y));
                 store (second, highHalf (y));
             }
@@ -474,6 +476,10 @@ template <int factor, int fixedChannels, int width>
             return lowHalf (y);
         };
 
+        const auto wideThirdOffset = WideLanes::broadcast (thirdStageOffset);
+        const auto secondScale = WideLanes::broadcast (curve2Pairs.inputScale);
+        const auto thirdScale = WideLanes::broadcast (curve3Pairs.inputScale);
+        const auto centre = WideLanes::broadcast (stageCentre);
         auto k = lag;
 
         for (; k + 1 < numValues; k += 2)
@@ -481,8 +487,8 @@ template <int factor, int fixedChannels, int width>
             {
                 const auto first = jointStep (k, v);
                 const auto second = jointStep (k + 1, v);
-                const auto y3 = lookUp<4> (curve2Pairs, join (first, second) * curve2Pairs.inputScale + stageCentre);
-                const auto y4 = lookUp<4> (curve3Pairs, y3 * curve3Pairs.inputScale + stageCentre) - join (thirdOffset, thirdOffset);
+                const auto y3 = lookUp<4> (curve2Pairs, join (first, second) * secondScale + centre);
+                const auto y4 = lookUp<4> (curve3Pairs, y3 * thirdScale + centre) - wideThirdOffset;
                 store (stage[k] + v * channelsPerVector, lowHalf (y4));
                 store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
             }
