@@ -83,9 +83,75 @@ namespace
         typedef unsigned Offsets __attribute__ ((vector_size (width * sizeof (unsigned))));
     };
 
+    // Single instructions the generic vectors do not reach with GCC: it
+    // writes `x < limit ? x : limit` as a compare and a blend, and converts
+    // whole numbers back from integers in halves. The AVX forms are written
+    // as the instructions themselves, since their intrinsics would need
+    // every caller compiled for AVX2; only the AVX2 form reaches them. Clang
+    // (the sanitizer builds) refuses four-lane operands outside AVX2
+    // functions, and finds the single instructions itself.
+    constexpr bool writtenAsInstructions =
+#if defined(__clang__)
+        false;
+#else
+        true;
+#endif
+
+    /** x < limit ? x : limit, lane by lane (limit where x is not a number). */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lesserOf (typename DoubleLanes<width>::Vector x,
+                                                                                typename DoubleLanes<width>::Vector limit) noexcept
+    {
+        if constexpr (width == 2)
+            return __builtin_ia32_minpd (x, limit);
+        else if constexpr (! writtenAsInstructions)
+            return x < limit ? x : limit;
+        else
+        {
+            typename DoubleLanes<width>::Vector result;
+            asm ("vminpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            return result;
+        }
+    }
+
+    /** x > limit ? x : limit, lane by lane (limit where x is not a number). */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector greaterOf (typename DoubleLanes<width>::Vector x,
+                                                                                 typename DoubleLanes<width>::Vector limit) noexcept
+    {
+        if constexpr (width == 2)
+            return __builtin_ia32_maxpd (x, limit);
+        else if constexpr (! writtenAsInstructions)
+            return x > limit ? x : limit;
+        else
+        {
+            typename DoubleLanes<width>::Vector result;
+            asm ("vmaxpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            return result;
+        }
+    }
+
+    /** The whole part of each lane of x, which lies in 0..2047, given its
+        indices i = x truncated. */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector wholePart (typename DoubleLanes<width>::Vector x,
+                                                                                 typename TableIndices<width>::Vector i) noexcept
+    {
+        typename DoubleLanes<width>::Vector whole;
+
+        if constexpr (width == 2 || ! writtenAsInstructions)
+            whole = __builtin_convertvector (i, typename DoubleLanes<width>::Vector);
+        else
+            asm ("vroundpd $11, %[x], %[whole]" : [whole] "=x"(whole) : [x] "x"(x));
+
+        return whole;
+    }
+
     /** A curve read in every lane: the positions side by side, then one
         load of a value and its step per lane. The same steps as
-        TransferCurve::lookUp, lane by lane. */
+        TransferCurve::lookUp, lane by lane: a position that is not a
+        number reads the centre, which the clamps would leave as it is, so
+        it replaces the clamped position at the end. */
     template <int width>
     [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurvePairs& curve,
                                                                               typename DoubleLanes<width>::Vector u) noexcept
@@ -94,13 +160,13 @@ namespace
         using Lookup = typename Lanes::Vector;
         using Indices = typename TableIndices<width>::Vector;
 
-        const Lookup number = u == u ? u : Lanes::broadcast (stageCentre);
-        const Lookup scaled = TransferCurve::lastPosition * number;
-        const Lookup upper = scaled < Lanes::broadcast (TransferCurve::lastPosition) ? scaled : Lanes::broadcast (TransferCurve::lastPosition);
-        const Lookup position = upper > Lanes::broadcast (0.0) ? upper : Lanes::broadcast (0.0);
+        const Lookup scaled = TransferCurve::lastPosition * u;
+        const Lookup clamped = greaterOf<width> (lesserOf<width> (scaled, Lanes::broadcast (TransferCurve::lastPosition)),
+                                                 Lanes::broadcast (0.0));
+        const Lookup position = u == u ? clamped : Lanes::broadcast (TransferCurve::lastPosition * stageCentre);
 
         const Indices i = __builtin_convertvector (position, Indices);
-        const Lookup fraction = position - __builtin_convertvector (i, Lookup);
+        const Lookup fraction = position - wholePart<width> (position, i);
 
         // Each pair is (value, step), found from the first table entry by an
         // offset in doubles that is unsigned so that no lane needs a sign
