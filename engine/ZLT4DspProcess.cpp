@@ -284,7 +284,17 @@ template <int factor, int fixedChannels, int width>
     auto handOver = numValues;
     auto fade = fadePosition;
 
-    for (int k = 0; k < numValues; ++k)
+    // A finished fade with nothing pending stays at 1 (the increment is
+    // never negative), which the loop would find one serial step at a time.
+    const auto settled = fade >= 1.0 && ! pending;
+
+    if (settled)
+    {
+        fade = 1.0;
+        std::fill_n (workspace.fade, numValues, 1.0);
+    }
+
+    for (int k = 0; k < numValues && ! settled; ++k)
     {
         fade = std::min (fade + fadeIncrement, 1.0);
 
