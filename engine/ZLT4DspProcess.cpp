@@ -647,10 +647,26 @@ template <int factor, int fixedChannels, int width>
     constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
 
+    // A step that gives back the same bits has reached the smoother's fixed
+    // point: every later step would give those bits again.
     for (int t = 0; t < numSamples; ++t)
     {
+        auto settled = true;
+
         for (int i = 0; i < 3; ++i)
-            smoother.current[i] = (smoother.target[i] - smoother.current[i]) * smoother.coefficient + smoother.current[i];
+        {
+            const auto next = (smoother.target[i] - smoother.current[i]) * smoother.coefficient + smoother.current[i];
+            settled = settled && std::memcmp (&next, &smoother.current[i], sizeof (next)) == 0;
+            smoother.current[i] = next;
+        }
+
+        if (settled)
+        {
+            std::fill (workspace.gate + t, workspace.gate + numSamples, smoother.current[ParameterSmoother::gate]);
+            std::fill (workspace.gain + t, workspace.gain + numSamples, smoother.current[ParameterSmoother::gain]);
+            std::fill (workspace.eqMix + t, workspace.eqMix + numSamples, smoother.current[ParameterSmoother::eqMix]);
+            break;
+        }
 
         workspace.gate[t] = smoother.current[ParameterSmoother::gate];
         workspace.gain[t] = smoother.current[ParameterSmoother::gain];
