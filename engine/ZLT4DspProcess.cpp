@@ -556,6 +556,19 @@ template <int factor, int fixedChannels, int width>
         const auto secondScale = WideLanes::broadcast (curve2Pairs.inputScale);
         const auto thirdScale = WideLanes::broadcast (curve3Pairs.inputScale);
         const auto centre = WideLanes::broadcast (stageCentre);
+        // Stage 3 reads the pair of values before the one stage 2 reads, so
+        // that the two table reads of a value do not form one long chain
+        // within a step; the DC blocker, `lag` values behind, finds both done.
+        static_assert (lag >= 4, "the DC blocker reads rows stage 3 has written");
+        WideVector secondStage[static_cast<std::size_t> (pairs)];
+
+        const auto thirdStage = [&] (int k, int v)
+        {
+            const auto y4 = lookUp<4> (curve3Pairs, secondStage[v] * thirdScale + centre) - wideThirdOffset;
+            store (stage[k] + v * channelsPerVector, lowHalf (y4));
+            store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+        };
+
         auto k = lag;
 
         for (; k + 1 < numValues; k += 2)
@@ -563,11 +576,16 @@ template <int factor, int fixedChannels, int width>
             {
                 const auto first = jointStep (k, v);
                 const auto second = jointStep (k + 1, v);
-                const auto y3 = lookUp<4> (curve2Pairs, join (first, second) * secondScale + centre);
-                const auto y4 = lookUp<4> (curve3Pairs, y3 * thirdScale + centre) - wideThirdOffset;
-                store (stage[k] + v * channelsPerVector, lowHalf (y4));
-                store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+
+                if (k > lag)
+                    thirdStage (k - 2, v);
+
+                secondStage[v] = lookUp<4> (curve2Pairs, join (first, second) * secondScale + centre);
             }
+
+        if (k > lag)
+            for (int v = 0; v < vectors; ++v)
+                thirdStage (k - 2, v);
 
         for (; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
