@@ -360,14 +360,40 @@ template <int factor, int fixedChannels, int width>
                 const WideSection second (out.sections[1], in.sections[1]);
                 const WideSection third (out.sections[2], in.sections[2]);
 
-                for (int k = begin; k < end; ++k)
+                const auto both = [&] (int k) { const auto s = input (k, v); return join (s, s); };
+                const auto finish = [&] (int k, WideVector y) { blend (k, v, input (k, v), lowHalf (y), highHalf (y)); };
+
+                if (end - begin < 2)
                 {
-                    const auto s = input (k, v);
-                    auto y = runSection (first, z1[0], z2[0], join (s, s));
-                    y = runSection (second, z1[1], z2[1], y);
-                    y = runSection (third, z1[2], z2[2], y);
-                    blend (k, v, s, lowHalf (y), highHalf (y));
+                    for (int k = begin; k < end; ++k)
+                    {
+                        auto y = runSection (first, z1[0], z2[0], both (k));
+                        y = runSection (second, z1[1], z2[1], y);
+                        finish (k, runSection (third, z1[2], z2[2], y));
+                    }
+
+                    return;
                 }
+
+                // Skewed by one value per section: in a step the first
+                // section takes value k, the second k − 1 and the third
+                // k − 2, so that the step's three recurrences do not wait on
+                // each other.
+                auto y1 = runSection (first, z1[0], z2[0], both (begin));
+                auto y2 = runSection (second, z1[1], z2[1], y1);
+                y1 = runSection (first, z1[0], z2[0], both (begin + 1));
+
+                for (int k = begin + 2; k < end; ++k)
+                {
+                    const auto y3 = runSection (third, z1[2], z2[2], y2);
+                    y2 = runSection (second, z1[1], z2[1], y1);
+                    y1 = runSection (first, z1[0], z2[0], both (k));
+                    finish (k - 2, y3);
+                }
+
+                finish (end - 2, runSection (third, z1[2], z2[2], y2));
+                y2 = runSection (second, z1[1], z2[1], y1);
+                finish (end - 1, runSection (third, z1[2], z2[2], y2));
             };
 
             run (outgoing, incoming, 0, handOver);
