@@ -626,12 +626,30 @@ template <int factor, int fixedChannels, int width>
     }
     else
     {
+        // As with AVX2, stage 3 reads the value before the one stage 2 reads.
+        Vector secondStage[static_cast<std::size_t> (pairs)];
+
+        const auto thirdStage = [&] (int k, int v)
+        {
+            store (stage[k] + v * channelsPerVector,
+                   lookUp<2> (curve3Pairs, secondStage[v] * curve3Pairs.inputScale + stageCentre) - thirdOffset);
+        };
+
         for (int k = lag; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                bandLimitStep (k, v);
+                const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[k] + v * channelsPerVector));
+
+                if (k > lag)
+                    thirdStage (k - 1, v);
+
+                secondStage[v] = lookUp<2> (curve2Pairs, y2 * curve2Pairs.inputScale + stageCentre);
                 dcBlockerStep (k - lag, v);
             }
+
+        if (numValues > lag)
+            for (int v = 0; v < vectors; ++v)
+                thirdStage (numValues - 1, v);
     }
 
     for (int k = numValues - leadIn; k < numValues; ++k)
