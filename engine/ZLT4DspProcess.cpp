@@ -80,11 +80,78 @@ namespace
     struct TableIndices
     {
         typedef int Vector __attribute__ ((vector_size (width * sizeof (int))));
+        typedef unsigned Offsets __attribute__ ((vector_size (width * sizeof (unsigned))));
     };
+
+    // Single instructions the generic vectors do not reach with GCC: it
+    // writes `x < limit ? x : limit` as a compare and a blend, and converts
+    // whole numbers back from integers in halves. The AVX forms are written
+    // as the instructions themselves, since their intrinsics would need
+    // every caller compiled for AVX2; only the AVX2 form reaches them. Clang
+    // (the sanitizer builds) refuses four-lane operands outside AVX2
+    // functions, and finds the single instructions itself.
+    constexpr bool writtenAsInstructions =
+#if defined(__clang__)
+        false;
+#else
+        true;
+#endif
+
+    /** x < limit ? x : limit, lane by lane (limit where x is not a number). */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lesserOf (typename DoubleLanes<width>::Vector x,
+                                                                                typename DoubleLanes<width>::Vector limit) noexcept
+    {
+        if constexpr (width == 2)
+            return __builtin_ia32_minpd (x, limit);
+        else if constexpr (! writtenAsInstructions)
+            return x < limit ? x : limit;
+        else
+        {
+            typename DoubleLanes<width>::Vector result;
+            asm ("vminpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            return result;
+        }
+    }
+
+    /** x > limit ? x : limit, lane by lane (limit where x is not a number). */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector greaterOf (typename DoubleLanes<width>::Vector x,
+                                                                                 typename DoubleLanes<width>::Vector limit) noexcept
+    {
+        if constexpr (width == 2)
+            return __builtin_ia32_maxpd (x, limit);
+        else if constexpr (! writtenAsInstructions)
+            return x > limit ? x : limit;
+        else
+        {
+            typename DoubleLanes<width>::Vector result;
+            asm ("vmaxpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            return result;
+        }
+    }
+
+    /** The whole part of each lane of x, which lies in 0..2047, given its
+        indices i = x truncated. */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector wholePart (typename DoubleLanes<width>::Vector x,
+                                                                                 typename TableIndices<width>::Vector i) noexcept
+    {
+        typename DoubleLanes<width>::Vector whole;
+
+        if constexpr (width == 2 || ! writtenAsInstructions)
+            whole = __builtin_convertvector (i, typename DoubleLanes<width>::Vector);
+        else
+            asm ("vroundpd $11, %[x], %[whole]" : [whole] "=x"(whole) : [x] "x"(x));
+
+        return whole;
+    }
 
     /** A curve read in every lane: the positions side by side, then one
         load of a value and its step per lane. The same steps as
-        TransferCurve::lookUp, lane by lane. */
+        TransferCurve::lookUp, lane by lane: a position that is not a
+        number reads the centre, which the clamps would leave as it is, so
+        it replaces the clamped position at the end. */
     template <int width>
     [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurvePairs& curve,
                                                                               typename DoubleLanes<width>::Vector u) noexcept
@@ -93,17 +160,20 @@ namespace
         using Lookup = typename Lanes::Vector;
         using Indices = typename TableIndices<width>::Vector;
 
-        const Lookup number = u == u ? u : Lanes::broadcast (stageCentre);
-        const Lookup scaled = TransferCurve::lastPosition * number;
-        const Lookup upper = scaled < Lanes::broadcast (TransferCurve::lastPosition) ? scaled : Lanes::broadcast (TransferCurve::lastPosition);
-        const Lookup position = upper > Lanes::broadcast (0.0) ? upper : Lanes::broadcast (0.0);
+        const Lookup scaled = TransferCurve::lastPosition * u;
+        const Lookup clamped = greaterOf<width> (lesserOf<width> (scaled, Lanes::broadcast (TransferCurve::lastPosition)),
+                                                 Lanes::broadcast (0.0));
+        const Lookup position = u == u ? clamped : Lanes::broadcast (TransferCurve::lastPosition * stageCentre);
 
         const Indices i = __builtin_convertvector (position, Indices);
-        const Lookup fraction = position - __builtin_convertvector (i, Lookup);
+        const Lookup fraction = position - wholePart<width> (position, i);
 
-        // Each pair is (value, step); the shuffles gather the values into
-        // one vector and the steps into another.
-        const auto pair = [&] (int lane) -> Vector { return ChannelLanes::load (curve.pairs[i[lane]]); };
+        // Each pair is (value, step), found from the first table entry by an
+        // offset in doubles that is unsigned so that no lane needs a sign
+        // extension or a shift; the shuffles gather the values into one
+        // vector and the steps into another.
+        const auto offsets = reinterpret_cast<typename TableIndices<width>::Offsets> (i + i);
+        const auto pair = [&] (int lane) -> Vector { return ChannelLanes::load (&curve.pairs[0][0] + offsets[lane]); };
 
         if constexpr (width == 2)
         {
@@ -214,7 +284,17 @@ template <int factor, int fixedChannels, int width>
     auto handOver = numValues;
     auto fade = fadePosition;
 
-    for (int k = 0; k < numValues; ++k)
+    // A finished fade with nothing pending stays at 1 (the increment is
+    // never negative), which the loop would find one serial step at a time.
+    const auto settled = fade >= 1.0 && ! pending;
+
+    if (settled)
+    {
+        fade = 1.0;
+        std::fill_n (workspace.fade, numValues, 1.0);
+    }
+
+    for (int k = 0; k < numValues && ! settled; ++k)
     {
         fade = std::min (fade + fadeIncrement, 1.0);
 
@@ -280,14 +360,40 @@ template <int factor, int fixedChannels, int width>
                 const WideSection second (out.sections[1], in.sections[1]);
                 const WideSection third (out.sections[2], in.sections[2]);
 
-                for (int k = begin; k < end; ++k)
+                const auto both = [&] (int k) { const auto s = input (k, v); return join (s, s); };
+                const auto finish = [&] (int k, WideVector y) { blend (k, v, input (k, v), lowHalf (y), highHalf (y)); };
+
+                if (end - begin < 2)
                 {
-                    const auto s = input (k, v);
-                    auto y = runSection (first, z1[0], z2[0], join (s, s));
-                    y = runSection (second, z1[1], z2[1], y);
-                    y = runSection (third, z1[2], z2[2], y);
-                    blend (k, v, s, lowHalf (y), highHalf (y));
+                    for (int k = begin; k < end; ++k)
+                    {
+                        auto y = runSection (first, z1[0], z2[0], both (k));
+                        y = runSection (second, z1[1], z2[1], y);
+                        finish (k, runSection (third, z1[2], z2[2], y));
+                    }
+
+                    return;
                 }
+
+                // Skewed by one value per section: in a step the first
+                // section takes value k, the second k − 1 and the third
+                // k − 2, so that the step's three recurrences do not wait on
+                // each other.
+                auto y1 = runSection (first, z1[0], z2[0], both (begin));
+                auto y2 = runSection (second, z1[1], z2[1], y1);
+                y1 = runSection (first, z1[0], z2[0], both (begin + 1));
+
+                for (int k = begin + 2; k < end; ++k)
+                {
+                    const auto y3 = runSection (third, z1[2], z2[2], y2);
+                    y2 = runSection (second, z1[1], z2[1], y1);
+                    y1 = runSection (first, z1[0], z2[0], both (k));
+                    finish (k - 2, y3);
+                }
+
+                finish (end - 2, runSection (third, z1[2], z2[2], y2));
+                y2 = runSection (second, z1[1], z2[1], y1);
+                finish (end - 1, runSection (third, z1[2], z2[2], y2));
             };
 
             run (outgoing, incoming, 0, handOver);
@@ -373,12 +479,14 @@ template <int factor, int fixedChannels, int width>
 
     if constexpr (width == 4)
     {
+        const auto wideFirstOffset = WideLanes::broadcast (firstStageOffset);
+
         for (int k = 0; k < numValues; k += 2)
             for (int v = 0; v < vectors; ++v)
             {
                 auto* first = stage[k] + v * channelsPerVector;
                 auto* second = stage[k + 1] + v * channelsPerVector;
-                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - join (firstOffset, firstOffset);
+                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - wideFirstOffset;
                 store (first, lowHalf (y));
                 store (second, highHalf (y));
             }
@@ -470,6 +578,23 @@ template <int factor, int fixedChannels, int width>
             return lowHalf (y);
         };
 
+        const auto wideThirdOffset = WideLanes::broadcast (thirdStageOffset);
+        const auto secondScale = WideLanes::broadcast (curve2Pairs.inputScale);
+        const auto thirdScale = WideLanes::broadcast (curve3Pairs.inputScale);
+        const auto centre = WideLanes::broadcast (stageCentre);
+        // Stage 3 reads the pair of values before the one stage 2 reads, so
+        // that the two table reads of a value do not form one long chain
+        // within a step; the DC blocker, `lag` values behind, finds both done.
+        static_assert (lag >= 4, "the DC blocker reads rows stage 3 has written");
+        WideVector secondStage[static_cast<std::size_t> (pairs)];
+
+        const auto thirdStage = [&] (int k, int v)
+        {
+            const auto y4 = lookUp<4> (curve3Pairs, secondStage[v] * thirdScale + centre) - wideThirdOffset;
+            store (stage[k] + v * channelsPerVector, lowHalf (y4));
+            store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+        };
+
         auto k = lag;
 
         for (; k + 1 < numValues; k += 2)
@@ -477,11 +602,16 @@ template <int factor, int fixedChannels, int width>
             {
                 const auto first = jointStep (k, v);
                 const auto second = jointStep (k + 1, v);
-                const auto y3 = lookUp<4> (curve2Pairs, join (first, second) * curve2Pairs.inputScale + stageCentre);
-                const auto y4 = lookUp<4> (curve3Pairs, y3 * curve3Pairs.inputScale + stageCentre) - join (thirdOffset, thirdOffset);
-                store (stage[k] + v * channelsPerVector, lowHalf (y4));
-                store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+
+                if (k > lag)
+                    thirdStage (k - 2, v);
+
+                secondStage[v] = lookUp<4> (curve2Pairs, join (first, second) * secondScale + centre);
             }
+
+        if (k > lag)
+            for (int v = 0; v < vectors; ++v)
+                thirdStage (k - 2, v);
 
         for (; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
@@ -496,12 +626,30 @@ template <int factor, int fixedChannels, int width>
     }
     else
     {
+        // As with AVX2, stage 3 reads the value before the one stage 2 reads.
+        Vector secondStage[static_cast<std::size_t> (pairs)];
+
+        const auto thirdStage = [&] (int k, int v)
+        {
+            store (stage[k] + v * channelsPerVector,
+                   lookUp<2> (curve3Pairs, secondStage[v] * curve3Pairs.inputScale + stageCentre) - thirdOffset);
+        };
+
         for (int k = lag; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                bandLimitStep (k, v);
+                const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[k] + v * channelsPerVector));
+
+                if (k > lag)
+                    thirdStage (k - 1, v);
+
+                secondStage[v] = lookUp<2> (curve2Pairs, y2 * curve2Pairs.inputScale + stageCentre);
                 dcBlockerStep (k - lag, v);
             }
+
+        if (numValues > lag)
+            for (int v = 0; v < vectors; ++v)
+                thirdStage (numValues - 1, v);
     }
 
     for (int k = numValues - leadIn; k < numValues; ++k)
@@ -561,10 +709,26 @@ template <int factor, int fixedChannels, int width>
     constexpr int historyLength = downsamplerLength (factor);
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
 
+    // A step that gives back the same bits has reached the smoother's fixed
+    // point: every later step would give those bits again.
     for (int t = 0; t < numSamples; ++t)
     {
+        auto settled = true;
+
         for (int i = 0; i < 3; ++i)
-            smoother.current[i] = (smoother.target[i] - smoother.current[i]) * smoother.coefficient + smoother.current[i];
+        {
+            const auto next = (smoother.target[i] - smoother.current[i]) * smoother.coefficient + smoother.current[i];
+            settled = settled && std::memcmp (&next, &smoother.current[i], sizeof (next)) == 0;
+            smoother.current[i] = next;
+        }
+
+        if (settled)
+        {
+            std::fill (workspace.gate + t, workspace.gate + numSamples, smoother.current[ParameterSmoother::gate]);
+            std::fill (workspace.gain + t, workspace.gain + numSamples, smoother.current[ParameterSmoother::gain]);
+            std::fill (workspace.eqMix + t, workspace.eqMix + numSamples, smoother.current[ParameterSmoother::eqMix]);
+            break;
+        }
 
         workspace.gate[t] = smoother.current[ParameterSmoother::gate];
         workspace.gain[t] = smoother.current[ParameterSmoother::gain];

@@ -144,10 +144,11 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
         GTEST_SKIP() << "this processor has no AVX2";
 
     // Blocks of 37 and 5 leave odd chunk tails; at the factor of 1 a block of
-    // 5 is shorter than the output stage's pipeline.
+    // 5 is shorter than the output stage's pipeline, and a block of 1 is
+    // shorter than the network's.
     for (const auto rate : { 44100.0, 96000.0, 192000.0 })
         for (const auto channels : { 1, 2, 3, 8 })
-            for (const auto block : { 200, 37, 5 })
+            for (const auto block : { 200, 37, 5, 1 })
             {
                 auto baseline = makePreparedEngine (rate, channels, 512);
                 auto wide = makePreparedEngine (rate, channels, 512);
