@@ -23,7 +23,7 @@ namespace
 
     // The base's place for the About hotspot; a product editor moves it over
     // the badge on its own artwork (ZLT4Editor does, from its panel layout).
-    const juce::Rectangle<int> aboutHotspotBounds{ 115, 105, 75, 75 };
+    const juce::Rectangle<int> aboutHotspotBounds { 115, 105, 75, 75 };
     constexpr int barButtonFrames = 2;
 
     juce::Image commonImage (const char* name)
@@ -35,8 +35,13 @@ namespace
 } // namespace
 
 BaseEditor::BaseEditor (BaseProcessor& processorToUse)
-    : juce::AudioProcessorEditor (processorToUse), processor (processorToUse), menu (this), settingsButton ({}, {}),
-      aboutHotspot ("TransparentButton"), bannerButton ({}, {}), presetManager (processorToUse)
+    : juce::AudioProcessorEditor (processorToUse),
+      processor (processorToUse),
+      menu (this),
+      settingsButton ({}, {}),
+      aboutHotspot ("TransparentButton"),
+      bannerButton ({}, {}),
+      presetManager (processorToUse)
 {
     background.setImagePlacement (juce::RectanglePlacement::centred);
     setOpaque (true);
@@ -84,8 +89,7 @@ void BaseEditor::parentHierarchyChanged()
     // before the window has left the desktop, so that thread can paint a
     // window that is being destroyed. Taking the window off the desktop now,
     // while the host's thread still runs the events, leaves nothing to paint.
-    if (hostWindow != nullptr && hostWindow->isOnDesktop()
-        && processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
+    if (hostWindow != nullptr && hostWindow->isOnDesktop() && processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
         hostWindow->removeFromDesktop();
 }
 
@@ -117,7 +121,7 @@ void BaseEditor::resized()
 {
     setBounds (0, 0, editorWidth, editorHeight);
 
-    const FrameLayout layout{ editorWidth, editorHeight, footerHeight };
+    const FrameLayout layout { editorWidth, editorHeight, footerHeight };
     background.setBounds (layout.artwork());
     bannerButton.setBounds (layout.banner());
     presetManager.setBounds (layout.presetSelector());

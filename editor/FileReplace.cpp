@@ -25,7 +25,7 @@ bool replaceFileContents (const juce::File& target, const juce::String& text)
     // The replacement is a new file renamed over the old one, which the
     // folder's permissions allow whatever the file's own say: a file that
     // may not be written stays as it is, and one that may keeps its mode.
-    struct stat existing {};
+    struct stat existing = {};
     const auto targetExists = stat (target.getFullPathName().toRawUTF8(), &existing) == 0;
 
     if (targetExists && ! mayBeWritten (target, existing))

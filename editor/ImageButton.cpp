@@ -2,8 +2,7 @@
 
 namespace QVO
 {
-ImageButton::ImageButton (juce::Image imageToUse, juce::Rectangle<int> bounds)
-    : juce::Button ("ImageButton")
+ImageButton::ImageButton (juce::Image imageToUse, juce::Rectangle<int> bounds) : juce::Button ("ImageButton")
 {
     setBounds (bounds);
     setFilmStrip (std::move (imageToUse), 1);

@@ -23,11 +23,11 @@ protected:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
-    const std::array<int, 2> frameIndices { 0, 1 };  // frame when not pressed, frame when pressed
+    const std::array<int, 2> frameIndices { 0, 1 }; // frame when not pressed, frame when pressed
     juce::Image image;
     int numFrames = 1;
-    int frameWidth = 0;   // px
-    int frameHeight = 0;  // px
+    int frameWidth = 0;  // px
+    int frameHeight = 0; // px
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageButton)
 };

@@ -57,10 +57,11 @@ void Knob::paint (juce::Graphics& g)
     // A value that is not a number draws the first frame; one beyond the strip
     // draws nothing, as any frame outside the image does.
     const auto position = (static_cast<double> (numFrames - 1) / (maximum - minimum)) * (value - minimum);
-    const auto frame = std::isnan (position) ? 0 : static_cast<int> (std::clamp (position, -1.0, static_cast<double> (numFrames)));
+    const auto frame =
+        std::isnan (position) ? 0 : static_cast<int> (std::clamp (position, -1.0, static_cast<double> (numFrames)));
 
-    g.drawImage (image, 0, 0, drawBounds.getWidth(), drawBounds.getHeight(),
-                 column * frameWidth, frame * frameHeight, frameWidth, frameHeight);
+    g.drawImage (image, 0, 0, drawBounds.getWidth(), drawBounds.getHeight(), column * frameWidth, frame * frameHeight, frameWidth,
+                 frameHeight);
 
     if (text.isNotEmpty())
     {
@@ -68,7 +69,8 @@ void Knob::paint (juce::Graphics& g)
         g.setColour (textColour);
         g.drawText (text,
                     juce::Rectangle<float> (static_cast<float> (textX), static_cast<float> (textY),
-                                            static_cast<float> (drawBounds.getWidth()), static_cast<float> (drawBounds.getHeight())),
+                                            static_cast<float> (drawBounds.getWidth()),
+                                            static_cast<float> (drawBounds.getHeight())),
                     juce::Justification::centred, false);
     }
 }

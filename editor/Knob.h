@@ -54,16 +54,16 @@ private:
     std::vector<double> stepThresholds;
     juce::Image image;
     int numFrames;
-    int frameWidth = 0;   // px
-    int frameHeight = 0;  // px
+    int frameWidth = 0;  // px
+    int frameHeight = 0; // px
     int numColumns = 1;
     int column = 0;
     std::unique_ptr<juce::LookAndFeel> ownedLookAndFeel;
     juce::String text;
-    juce::Font textFont;  // a copy: a caption never outlives its font
+    juce::Font textFont; // a copy: a caption never outlives its font
     juce::Colour textColour;
-    int textX = 0;  // px
-    int textY = 0;  // px
+    int textX = 0; // px
+    int textY = 0; // px
 
     void updateFrameSize();
 

@@ -39,18 +39,18 @@ namespace
     };
 
     // In menu order.
-    const KnobModeChoice knobModes[]{
+    const KnobModeChoice knobModes[] {
         { Menu::knobModeLinear, "linear", "Linear", juce::Slider::RotaryHorizontalVerticalDrag },
         { Menu::knobModeCircular, "circular", "Circular", juce::Slider::Rotary },
     };
 
-    constexpr SensitivityChoice sensitivities[]{
+    constexpr SensitivityChoice sensitivities[] {
         { Menu::sensitivityNormal, "normal", "Normal", 215 },
         { Menu::sensitivityMedium, "medium", "Medium", 290 },
         { Menu::sensitivityLow, "low", "Low", 370 },
     };
 
-    constexpr GuiSizeChoice guiSizes[]{
+    constexpr GuiSizeChoice guiSizes[] {
         { Menu::guiSizeXS, "xs", "XS (80%)", 0.8f },  { Menu::guiSizeS, "s", "S (90%)", 0.9f },
         { Menu::guiSizeM, "m", "M (100%)", 1.0f },    { Menu::guiSizeL, "l", "L (110%)", 1.1f },
         { Menu::guiSizeXL, "xl", "XL (150%)", 1.5f }, { Menu::guiSizeXXL, "xxl", "XXL (200%)", 2.0f },
@@ -133,7 +133,8 @@ namespace
 } // namespace
 
 Menu::Menu (BaseEditor* owner)
-    : editor (owner), settings (new juce::DynamicObject()),
+    : editor (owner),
+      settings (new juce::DynamicObject()),
       settingsPath (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName()
                     + "/Quorvane/settings.json")
 {
@@ -172,35 +173,35 @@ void Menu::handleMenuResult (int result)
 {
     switch (result)
     {
-    case knobModeLinear:
-    case knobModeCircular:
-        setKnobMode (result);
-        saveSettings();
-        break;
+        case knobModeLinear:
+        case knobModeCircular:
+            setKnobMode (result);
+            saveSettings();
+            break;
 
-    case sensitivityNormal:
-    case sensitivityMedium:
-    case sensitivityLow:
-        setKnobSensitivity (result);
-        saveSettings();
-        break;
+        case sensitivityNormal:
+        case sensitivityMedium:
+        case sensitivityLow:
+            setKnobSensitivity (result);
+            saveSettings();
+            break;
 
-    case guiSizeXS:
-    case guiSizeS:
-    case guiSizeM:
-    case guiSizeL:
-    case guiSizeXL:
-    case guiSizeXXL:
-        setGuiSize (result);
-        saveSettings();
-        break;
+        case guiSizeXS:
+        case guiSizeS:
+        case guiSizeM:
+        case guiSizeL:
+        case guiSizeXL:
+        case guiSizeXXL:
+            setGuiSize (result);
+            saveSettings();
+            break;
 
-    case checkForUpdatesItem: checkForUpdates(); break;
-    case openManualItem: openManual(); break;
-    case aboutItem: showAbout(); break;
-    case pluginInfoItem: showPluginInfo(); break;
-    case savePresetItem: savePreset(); break;
-    default: break;
+        case checkForUpdatesItem: checkForUpdates(); break;
+        case openManualItem: openManual(); break;
+        case aboutItem: showAbout(); break;
+        case pluginInfoItem: showPluginInfo(); break;
+        case savePresetItem: savePreset(); break;
+        default: break;
     }
 }
 

@@ -35,21 +35,21 @@ struct Place
 
 constexpr int continuousFrames = 101;
 
-inline constexpr Knob lowFreq{ "LowFreq", "SteppedKnobA_png", 5, 272, 120, 110, -120, 120 };
-inline constexpr Knob lowBoost{ "LowBoost", "Knob_png", continuousFrames, 414, 116, 110, -150, 150 };
-inline constexpr Knob midFreq{ "MidFreq", "SteppedKnobB_png", 11, 564, 120, 110, -150, 150 };
-inline constexpr Knob midCut{ "MidCut", "Knob_png", continuousFrames, 710, 116, 110, -150, 150 };
-inline constexpr Knob hiFreq{ "HiFreq", "SteppedKnobA_png", 5, 855, 120, 110, -120, 120 };
-inline constexpr Knob hiBoost{ "HiBoost", "Knob_png", continuousFrames, 1006, 116, 110, -150, 150 };
-inline constexpr Knob level{ "Pow", "PowerKnob_png", continuousFrames, 1117, 148, 100, -150, 150 };
+inline constexpr Knob lowFreq { "LowFreq", "SteppedKnobA_png", 5, 272, 120, 110, -120, 120 };
+inline constexpr Knob lowBoost { "LowBoost", "Knob_png", continuousFrames, 414, 116, 110, -150, 150 };
+inline constexpr Knob midFreq { "MidFreq", "SteppedKnobB_png", 11, 564, 120, 110, -150, 150 };
+inline constexpr Knob midCut { "MidCut", "Knob_png", continuousFrames, 710, 116, 110, -150, 150 };
+inline constexpr Knob hiFreq { "HiFreq", "SteppedKnobA_png", 5, 855, 120, 110, -120, 120 };
+inline constexpr Knob hiBoost { "HiBoost", "Knob_png", continuousFrames, 1006, 116, 110, -150, 150 };
+inline constexpr Knob level { "Pow", "PowerKnob_png", continuousFrames, 1117, 148, 100, -150, 150 };
 
 /** Every knob, in the order the editor creates them. */
-inline constexpr const Knob* knobs[]{ &lowFreq, &lowBoost, &midFreq, &midCut, &hiFreq, &hiBoost, &level };
+inline constexpr const Knob* knobs[] { &lowFreq, &lowBoost, &midFreq, &midCut, &hiFreq, &hiBoost, &level };
 
-inline constexpr Place eqInSwitch{ 126, 82, 80, 80 };
-inline constexpr Place powerButton{ 1078, 19, 80, 80 };
+inline constexpr Place eqInSwitch { 126, 82, 80, 80 };
+inline constexpr Place powerButton { 1078, 19, 80, 80 };
 
 /** The invisible About hotspot, which the maker's badge fills. */
-inline constexpr Place aboutHotspot{ 13, 67, 113, 113 };
+inline constexpr Place aboutHotspot { 13, 67, 113, 113 };
 
 } // namespace QVO::PanelLayout

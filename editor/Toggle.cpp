@@ -6,7 +6,7 @@ namespace QVO
 {
 namespace
 {
-    constexpr int numFrames = 2;  // on, then off
+    constexpr int numFrames = 2; // on, then off
 }
 
 Toggle::Toggle (const juce::String& imageName, juce::Rectangle<int> bounds)

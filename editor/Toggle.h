@@ -34,8 +34,8 @@ public:
 private:
     bool invertFrames = false;
     juce::Image image;
-    int frameWidth = 0;   // px
-    int frameHeight = 0;  // px
+    int frameWidth = 0;  // px
+    int frameHeight = 0; // px
     int column = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Toggle)

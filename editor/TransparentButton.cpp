@@ -2,13 +2,8 @@
 
 namespace QVO
 {
-TransparentButton::TransparentButton (const juce::String& buttonName)
-    : juce::Button (buttonName)
-{
-}
+TransparentButton::TransparentButton (const juce::String& buttonName) : juce::Button (buttonName) {}
 
-void TransparentButton::paintButton (juce::Graphics&, bool, bool)
-{
-}
+void TransparentButton::paintButton (juce::Graphics&, bool, bool) {}
 
 } // namespace QVO

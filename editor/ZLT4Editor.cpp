@@ -17,7 +17,7 @@ namespace
         const PanelLayout::Knob& place;
     };
 
-    const KnobBinding bandKnobs[]{
+    const KnobBinding bandKnobs[] {
         { ParameterIndex::lowFreq, PanelLayout::lowFreq }, { ParameterIndex::lowBoost, PanelLayout::lowBoost },
         { ParameterIndex::midFreq, PanelLayout::midFreq }, { ParameterIndex::midCut, PanelLayout::midCut },
         { ParameterIndex::hiFreq, PanelLayout::hiFreq },   { ParameterIndex::hiBoost, PanelLayout::hiBoost },

@@ -13,10 +13,7 @@ class BaseProcessor;
 class BaseDsp
 {
 public:
-    BaseDsp (BaseProcessor* ownerProcessor, int latencyInSamples) noexcept
-        : latency (latencyInSamples), owner (ownerProcessor)
-    {
-    }
+    BaseDsp (BaseProcessor* ownerProcessor, int latencyInSamples) noexcept : latency (latencyInSamples), owner (ownerProcessor) {}
 
     virtual ~BaseDsp() = default;
 
@@ -45,11 +42,11 @@ public:
     /** The value of an engine-driven host parameter. */
     virtual double getOutputParameterValue (int /*index*/) { return 0.0; }
 
-    int latency = 0;          ///< in samples, fixed at construction
-    int blockSize = 0;        ///< of the last prepare, 0 before
-    double sampleRate = 0.0;  ///< Hz, of the last prepare, 0 before
-    int numInputs = 0;        ///< of the last prepare, 0 before
-    int numOutputs = 0;       ///< of the last prepare, 0 before
+    int latency = 0;         ///< in samples, fixed at construction
+    int blockSize = 0;       ///< of the last prepare, 0 before
+    double sampleRate = 0.0; ///< Hz, of the last prepare, 0 before
+    int numInputs = 0;       ///< of the last prepare, 0 before
+    int numOutputs = 0;      ///< of the last prepare, 0 before
     BaseProcessor* owner = nullptr;
 
     BaseDsp (const BaseDsp&) = delete;

@@ -15,9 +15,9 @@ struct ChainWorkspace
     static constexpr int maxFactor = maxOversamplingFactor;
     static constexpr int chunkSize = 64;
     static constexpr int lanes = 32;
-    static constexpr int upsamplerHistory = upsamplerTapsPerPhase - 1;  ///< input samples before the chunk
-    static constexpr int dryHistory = 32;        ///< input samples before the chunk
-    static constexpr int downsamplerHistory = downsamplerLength (maxFactor);  ///< oversampled values before the chunk
+    static constexpr int upsamplerHistory = upsamplerTapsPerPhase - 1;       ///< input samples before the chunk
+    static constexpr int dryHistory = 32;                                    ///< input samples before the chunk
+    static constexpr int downsamplerHistory = downsamplerLength (maxFactor); ///< oversampled values before the chunk
 
     // The smoother's values per input sample of the chunk.
     double gate[chunkSize] {};

@@ -14,7 +14,7 @@ namespace QVO
 namespace
 {
     using RootList = std::vector<std::complex<double>>;
-    using Polynomial = std::array<double, 7>;  // coefficients of s^0 .. s^6
+    using Polynomial = std::array<double, 7>; // coefficients of s^0 .. s^6
 
     // Component tables by selector row: inductances in henry, capacitances in farad.
     constexpr double lowInductance[] { 0.52, 0.42, 0.28, 0.235, 0.115 };
@@ -32,7 +32,7 @@ namespace
     constexpr double midCutOhms = 2500.0;
     constexpr double midSeriesOhms = 270.0;
 
-    constexpr double numeratorScale = 12750000000.0;  // K
+    constexpr double numeratorScale = 12750000000.0; // K
     // Denominator weights κX, by the set X of bands whose coupling term enters.
     constexpr double weightNone = 207541000000.0;
     constexpr double weightLow = -64326000.0;
@@ -59,9 +59,9 @@ namespace
     /** One band: branch p(s) = 1 + alpha·s + beta·s², coupling σ(s) = gamma·s. */
     struct Band
     {
-        double alpha;  // R·C, series resistance times capacitance
-        double beta;   // L·C
-        double gamma;  // ρ²·C, coupling resistance squared times capacitance
+        double alpha; // R·C, series resistance times capacitance
+        double beta;  // L·C
+        double gamma; // ρ²·C, coupling resistance squared times capacitance
     };
 
     struct NetworkPolynomials
@@ -104,15 +104,13 @@ namespace
         const auto gl = low.gamma, gm = mid.gamma, gh = high.gamma;
 
         // pl·pm·ph
-        const Polynomial e {
-            1.0,
-            al + am + ah,
-            bl + bm + bh + al * am + al * ah + am * ah,
-            al * am * ah + al * (bm + bh) + am * (bl + bh) + ah * (bl + bm),
-            bl * bm + bl * bh + bm * bh + al * am * bh + al * ah * bm + am * ah * bl,
-            al * bm * bh + am * bl * bh + ah * bl * bm,
-            bl * bm * bh
-        };
+        const Polynomial e { 1.0,
+                             al + am + ah,
+                             bl + bm + bh + al * am + al * ah + am * ah,
+                             al * am * ah + al * (bm + bh) + am * (bl + bh) + ah * (bl + bm),
+                             bl * bm + bl * bh + bm * bh + al * am * bh + al * ah * bm + am * ah * bl,
+                             al * bm * bh + am * bl * bh + ah * bl * bm,
+                             bl * bm * bh };
 
         NetworkPolynomials result;
 
@@ -123,13 +121,13 @@ namespace
         d[0] = weightNone;
         d[1] = weightNone * e[1] + weightLow * gl + weightMid * gm + weightHigh * gh;
         d[2] = weightNone * e[2] + weightLow * gl * (am + ah) + weightMid * gm * (al + ah) + weightHigh * gh * (al + am)
-             + weightLowMid * gl * gm + weightLowHigh * gl * gh + weightMidHigh * gm * gh;
+               + weightLowMid * gl * gm + weightLowHigh * gl * gh + weightMidHigh * gm * gh;
         d[3] = weightNone * e[3] + weightLow * gl * (am * ah + bm + bh) + weightMid * gm * (al * ah + bl + bh)
-             + weightHigh * gh * (al * am + bl + bm) + weightLowMid * gl * gm * ah + weightLowHigh * gl * gh * am
-             + weightMidHigh * gm * gh * al + weightLowMidHigh * gl * gm * gh;
+               + weightHigh * gh * (al * am + bl + bm) + weightLowMid * gl * gm * ah + weightLowHigh * gl * gh * am
+               + weightMidHigh * gm * gh * al + weightLowMidHigh * gl * gm * gh;
         d[4] = weightNone * e[4] + weightLow * gl * (am * bh + ah * bm) + weightMid * gm * (al * bh + ah * bl)
-             + weightHigh * gh * (al * bm + am * bl) + weightLowMid * gl * gm * bh + weightLowHigh * gl * gh * bm
-             + weightMidHigh * gm * gh * bl;
+               + weightHigh * gh * (al * bm + am * bl) + weightLowMid * gl * gm * bh + weightLowHigh * gl * gh * bm
+               + weightMidHigh * gm * gh * bl;
         d[5] = weightNone * e[5] + weightLow * gl * bm * bh + weightMid * gm * bl * bh + weightHigh * gh * bl * bm;
         d[6] = weightNone * e[6];
         return result;
@@ -250,7 +248,8 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
 
     // 2500·t·(1 − t) is the mid-cut potentiometer's two parts in parallel.
     const auto low = makeBand (lowInductance[il], lowCapacitance[il], lowBoostOhms * u, lowBoostOhms * u);
-    const auto mid = makeBand (midInductance[im], midCapacitance[im], midSeriesOhms + midCutOhms * t * (1.0 - t), midCutOhms * (1.0 - t));
+    const auto mid =
+        makeBand (midInductance[im], midCapacitance[im], midSeriesOhms + midCutOhms * t * (1.0 - t), midCutOhms * (1.0 - t));
     const auto high = makeBand (highInductance[ih], highCapacitance[ih], highBoostOhms * v, highBoostOhms * v);
 
     const auto polynomials = networkPolynomials (low, mid, high);
@@ -260,7 +259,8 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
     RootList numeratorRoots;
     RootList denominatorRoots;
     const auto numeratorReciprocal = findPolynomialRoots (numerator.data(), numerator.data() + numerator.size(), numeratorRoots);
-    const auto denominatorReciprocal = findPolynomialRoots (denominator.data(), denominator.data() + denominator.size(), denominatorRoots);
+    const auto denominatorReciprocal =
+        findPolynomialRoots (denominator.data(), denominator.data() + denominator.size(), denominatorRoots);
 
     const auto numeratorOrder = orderForSections (numeratorRoots);
     const auto denominatorOrder = orderForSections (denominatorRoots);
@@ -281,9 +281,8 @@ CircuitFilterDesign computeCircuitFilterDesign (const CircuitFilterSettings& set
     const auto c = PortableMath::twoPi * prewarpHz / PortableMath::tan (PortableMath::pi * prewarpHz / oversampledRate);
 
     for (size_t k = 0; k < static_cast<size_t> (design.numSections); ++k)
-        design.coefficients.sections[k] = bilinearTransform (sectionFactor (numeratorOrder, k, sectionGain),
-                                                             sectionFactor (denominatorOrder, k, 1.0),
-                                                             c);
+        design.coefficients.sections[k] =
+            bilinearTransform (sectionFactor (numeratorOrder, k, sectionGain), sectionFactor (denominatorOrder, k, 1.0), c);
 
     return design;
 }

@@ -17,9 +17,9 @@ struct DelayBank
 {
     int numChannels = 0;
     int length = 0;
-    double** buffers = nullptr;     ///< numChannels pointers to 2·length doubles
-    int* writePositions = nullptr;  ///< numChannels positions in 0..length−1
-    DelayBank* previous = nullptr;  ///< owned: the bank this one replaced
+    double** buffers = nullptr;    ///< numChannels pointers to 2·length doubles
+    int* writePositions = nullptr; ///< numChannels positions in 0..length−1
+    DelayBank* previous = nullptr; ///< owned: the bank this one replaced
 
     DelayBank() = default;
     ~DelayBank();

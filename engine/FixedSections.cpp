@@ -7,9 +7,9 @@ namespace QVO
 {
 namespace
 {
-    constexpr double bandLimitHighPassRadiansPerSecond = 44.563279857397504;  // fc 7.0925 Hz
+    constexpr double bandLimitHighPassRadiansPerSecond = 44.563279857397504; // fc 7.0925 Hz
     constexpr double bandLimitLowPassRadiansPerSecond = 303030.30303030304;  // fc 48228.77 Hz
-    constexpr double dcBlockerRadiansPerSecond = 10.000000000000002;          // fc 1.5915 Hz
+    constexpr double dcBlockerRadiansPerSecond = 10.000000000000002;         // fc 1.5915 Hz
 
     struct FirstOrder
     {
@@ -22,7 +22,8 @@ namespace
     {
         const auto nyquistLimitHz = 0.995 * oversampledRate * 0.5;
         const auto cornerHz = radiansPerSecond / PortableMath::twoPi;
-        const auto omega = (cornerHz < nyquistLimitHz ? radiansPerSecond : PortableMath::twoPi * nyquistLimitHz) / oversampledRate;
+        const auto omega =
+            (cornerHz < nyquistLimitHz ? radiansPerSecond : PortableMath::twoPi * nyquistLimitHz) / oversampledRate;
         c = PortableMath::cos (omega);
         s = PortableMath::sin (omega);
         d = 1.0 + c + s;

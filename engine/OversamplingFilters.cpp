@@ -10,8 +10,8 @@ namespace
     using PortableMath::pi;
 
     // 72 dB side lobes: r = 10^(72/20).
-    constexpr double acoshOfSideLobeRatio = 8.982453499564576;  // acosh (r)
-    constexpr double twoOverSideLobeRatio = 0.0005023772863019159;  // 2 / r
+    constexpr double acoshOfSideLobeRatio = 8.982453499564576;     // acosh (r)
+    constexpr double twoOverSideLobeRatio = 0.0005023772863019159; // 2 / r
 
     // 0.95·π: the pass band ends 5 % below the input's Nyquist frequency.
     constexpr double cutOffTimesFactor = 2.9845130209103035;

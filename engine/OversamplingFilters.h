@@ -9,7 +9,10 @@ constexpr int maxOversamplingFactor = 4;
 
 /** The order of the oversampling filters at a factor: 32 input samples of
     delay, 32·factor oversampled ones. */
-constexpr int oversamplingOrder (int factor) noexcept { return 32 * factor; }
+constexpr int oversamplingOrder (int factor) noexcept
+{
+    return 32 * factor;
+}
 
 /** The order at the largest factor: 129 taps. */
 constexpr int maxOversamplingOrder = oversamplingOrder (maxOversamplingFactor);
@@ -20,7 +23,10 @@ constexpr int upsamplerTapsPerPhase = oversamplingOrder (1) + 1;
 
 /** Taps of the down-sampler at a factor, and the oversampled values its
     history holds: the order plus one. */
-constexpr int downsamplerLength (int factor) noexcept { return oversamplingOrder (factor) + 1; }
+constexpr int downsamplerLength (int factor) noexcept
+{
+    return oversamplingOrder (factor) + 1;
+}
 
 /** Taps or window values 0..order of one oversampling filter; the entries
     above the order are 0. */

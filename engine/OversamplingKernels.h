@@ -31,8 +31,8 @@ namespace OversamplingKernels
         the value at oversampled time t·factor + p. Writes whole groups of
         groupSize<width> outputs per phase. */
     template <int factor, int width, std::size_t outputStride>
-    [[gnu::always_inline]] inline void upsample (const double (&taps)[maxOversamplingFactor][upsamplerTapsPerPhase], const double* input, int count,
-                                                 double (*output)[outputStride]) noexcept
+    [[gnu::always_inline]] inline void upsample (const double (&taps)[maxOversamplingFactor][upsamplerTapsPerPhase],
+                                                 const double* input, int count, double (*output)[outputStride]) noexcept
     {
         using Lanes = DoubleLanes<width>;
         using Vector = typename Lanes::Vector;
@@ -74,8 +74,7 @@ namespace OversamplingKernels
         up to ChainWorkspace::lanes·factor values past its end; `output`
         takes whole groups of groupSize<width>. */
     template <int factor, int width>
-    [[gnu::always_inline]] inline void downsample (const double* taps, const double* sequence, int count,
-                                                   double* output) noexcept
+    [[gnu::always_inline]] inline void downsample (const double* taps, const double* sequence, int count, double* output) noexcept
     {
         constexpr int order = oversamplingOrder (factor);
         constexpr int length = downsamplerLength (factor);

@@ -47,7 +47,7 @@ namespace
     // Dekker's split into two 26-bit halves; |a| < 2^996.
     constexpr DoubleDouble split (double a) noexcept
     {
-        constexpr double splitter = 134217729.0;  // 2^27 + 1
+        constexpr double splitter = 134217729.0; // 2^27 + 1
         const double t = splitter * a;
         const double hi = t - (t - a);
         return { hi, a - hi };
@@ -61,7 +61,10 @@ namespace
         return { p, ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo };
     }
 
-    constexpr DoubleDouble negate (DoubleDouble a) noexcept { return { -a.hi, -a.lo }; }
+    constexpr DoubleDouble negate (DoubleDouble a) noexcept
+    {
+        return { -a.hi, -a.lo };
+    }
 
     constexpr DoubleDouble add (DoubleDouble a, DoubleDouble b) noexcept
     {
@@ -129,7 +132,7 @@ namespace
     // Series coefficients, computed by the compiler in the same IEEE
     // arithmetic for both builds.
     template <size_t n>
-    constexpr std::array<DoubleDouble, n> exponentialCoefficients() noexcept  // 1/(k+1)!
+    constexpr std::array<DoubleDouble, n> exponentialCoefficients() noexcept // 1/(k+1)!
     {
         std::array<DoubleDouble, n> c {};
         DoubleDouble term { 1.0, 0.0 };
@@ -144,7 +147,7 @@ namespace
     }
 
     template <size_t n>
-    constexpr std::array<DoubleDouble, n> trigonometricCoefficients (bool forSine) noexcept  // (−1)^k/(2k+1)! or /(2k)!
+    constexpr std::array<DoubleDouble, n> trigonometricCoefficients (bool forSine) noexcept // (−1)^k/(2k+1)! or /(2k)!
     {
         std::array<DoubleDouble, n> c {};
         DoubleDouble term { 1.0, 0.0 };
@@ -161,7 +164,7 @@ namespace
     }
 
     template <size_t n>
-    constexpr std::array<DoubleDouble, n> oddReciprocals (bool alternating) noexcept  // (±1)^k/(2k+1)
+    constexpr std::array<DoubleDouble, n> oddReciprocals (bool alternating) noexcept // (±1)^k/(2k+1)
     {
         std::array<DoubleDouble, n> c {};
 
@@ -184,7 +187,7 @@ namespace
     // |t| ≤ tan(π/32): t^36/37 < 2^-110.
     constexpr auto atanCoefficients = oddReciprocals<19> (true);
 
-    double powerOfTwo (int k) noexcept  // 2^k for −1022 ≤ k ≤ 1023
+    double powerOfTwo (int k) noexcept // 2^k for −1022 ≤ k ≤ 1023
     {
         const auto bits = static_cast<std::uint64_t> (k + 1023) << 52;
         double result;
@@ -204,7 +207,10 @@ namespace
         return mantissa.hi * powerOfTwo (k);
     }
 
-    double roundToInteger (double x) noexcept { return std::floor (x + 0.5); }
+    double roundToInteger (double x) noexcept
+    {
+        return std::floor (x + 0.5);
+    }
 
     // x − k·c for a constant c held as three doubles.
     DoubleDouble subtractMultiple (DoubleDouble x, double k, const double (&c)[3]) noexcept
@@ -225,8 +231,8 @@ namespace
     // Requires −746 < x < 710.
     ScaledValue exponential (DoubleDouble x) noexcept
     {
-        const double k = roundToInteger (x.hi * 1.4426950408889634);  // 1/ln 2
-        const auto r = multiply (subtractMultiple (x, k, ln2), 0.0009765625);  // 2^-10
+        const double k = roundToInteger (x.hi * 1.4426950408889634);          // 1/ln 2
+        const auto r = multiply (subtractMultiple (x, k, ln2), 0.0009765625); // 2^-10
 
         auto p = multiply (polynomial (expm1Coefficients, r), r);
 
@@ -244,7 +250,7 @@ namespace
 
         if (x < std::numeric_limits<double>::min())
         {
-            x *= 18014398509481984.0;  // 2^54
+            x *= 18014398509481984.0; // 2^54
             exponent = -54;
         }
 
@@ -334,7 +340,7 @@ double exp (double x) noexcept
     if (x < -745.2)
         return 0.0;
 
-    if (std::fabs (x) < 5.551115123125783e-17)  // 2^-54: e^x rounds to 1 + x
+    if (std::fabs (x) < 5.551115123125783e-17) // 2^-54: e^x rounds to 1 + x
         return 1.0 + x;
 
     const auto e = exponential (DoubleDouble { x, 0.0 });
@@ -409,7 +415,7 @@ double sin (double x) noexcept
     if (! std::isfinite (x))
         return notANumber;
 
-    if (std::fabs (x) < 7.450580596923828e-09)  // 2^-27: sin x rounds to x
+    if (std::fabs (x) < 7.450580596923828e-09) // 2^-27: sin x rounds to x
         return x;
 
     int quadrant = 0;
@@ -422,7 +428,7 @@ double cos (double x) noexcept
     if (! std::isfinite (x))
         return notANumber;
 
-    if (std::fabs (x) < 7.450580596923828e-09)  // 2^-27: cos x rounds to 1
+    if (std::fabs (x) < 7.450580596923828e-09) // 2^-27: cos x rounds to 1
         return 1.0;
 
     int quadrant = 0;
@@ -435,7 +441,7 @@ double tan (double x) noexcept
     if (! std::isfinite (x))
         return notANumber;
 
-    if (std::fabs (x) < 7.450580596923828e-09)  // 2^-27: tan x rounds to x
+    if (std::fabs (x) < 7.450580596923828e-09) // 2^-27: tan x rounds to x
         return x;
 
     int quadrant = 0;
@@ -471,7 +477,7 @@ double cosh (double x) noexcept
     if (a > 710.5)
         return infinity;
 
-    if (a < 7.450580596923828e-09)  // 2^-27: cosh x rounds to 1
+    if (a < 7.450580596923828e-09) // 2^-27: cosh x rounds to 1
         return 1.0;
 
     // Beyond 40 the e^−a term is below 2^-115 of the result: cosh a = e^(a − ln 2).

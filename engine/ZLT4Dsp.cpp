@@ -32,8 +32,7 @@ namespace
     }
 } // namespace
 
-ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor)
-    : BaseDsp (ownerProcessor, latencyInSamples)
+ZLT4Dsp::ZLT4Dsp (BaseProcessor* ownerProcessor) : BaseDsp (ownerProcessor, latencyInSamples)
 {
     __builtin_cpu_init();
     useAvx2 = __builtin_cpu_supports ("avx2");
@@ -71,23 +70,42 @@ void ZLT4Dsp::setParameter (int index, float rawValue)
         case ParameterIndex::pow:
             smoother.target[ParameterSmoother::gate] = rawValue >= 0.01f ? 1.0 : 0.0;
             // 20·x − 10 dB: −10 dB at 0, 0 dB at 0.5, +10 dB at 1.
-            smoother.target[ParameterSmoother::gain] = PortableMath::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
+            smoother.target[ParameterSmoother::gain] =
+                PortableMath::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
             break;
         case ParameterIndex::eqIn: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
-        case ParameterIndex::lowFreq: lowFreq = rawValue; designCircuitFilter(); break;
-        case ParameterIndex::lowBoost: lowBoost = rawValue; designCircuitFilter(); break;
-        case ParameterIndex::midFreq: midFreq = rawValue; designCircuitFilter(); break;
-        case ParameterIndex::midCut: midCut = rawValue; designCircuitFilter(); break;
-        case ParameterIndex::hiFreq: hiFreq = rawValue; designCircuitFilter(); break;
-        case ParameterIndex::hiBoost: hiBoost = rawValue; designCircuitFilter(); break;
+        case ParameterIndex::lowFreq:
+            lowFreq = rawValue;
+            designCircuitFilter();
+            break;
+        case ParameterIndex::lowBoost:
+            lowBoost = rawValue;
+            designCircuitFilter();
+            break;
+        case ParameterIndex::midFreq:
+            midFreq = rawValue;
+            designCircuitFilter();
+            break;
+        case ParameterIndex::midCut:
+            midCut = rawValue;
+            designCircuitFilter();
+            break;
+        case ParameterIndex::hiFreq:
+            hiFreq = rawValue;
+            designCircuitFilter();
+            break;
+        case ParameterIndex::hiBoost:
+            hiBoost = rawValue;
+            designCircuitFilter();
+            break;
         default: break;
     }
 }
 
 void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs, int newNumOutputs)
 {
-    const auto unchanged = sampleRatesMatch (newSampleRate, sampleRate) && newBlockSize == blockSize
-                        && newNumInputs == numInputs && newNumOutputs == numOutputs;
+    const auto unchanged = sampleRatesMatch (newSampleRate, sampleRate) && newBlockSize == blockSize && newNumInputs == numInputs
+                           && newNumOutputs == numOutputs;
 
     if (! unchanged)
     {

@@ -12,9 +12,9 @@ namespace QVO
     sample towards their targets with a one-pole coefficient (50 ms). */
 struct ParameterSmoother
 {
-    static constexpr int gate = 0;   ///< 1 = effect on, 0 = dry signal
-    static constexpr int gain = 1;   ///< linear output gain
-    static constexpr int eqMix = 2;  ///< 1 = network in, 0 = network out
+    static constexpr int gate = 0;  ///< 1 = effect on, 0 = dry signal
+    static constexpr int gain = 1;  ///< linear output gain
+    static constexpr int eqMix = 2; ///< 1 = network in, 0 = network out
 
     int numValues = 3;
     double coefficient = 0.0;
@@ -56,17 +56,17 @@ public:
 
     ParameterSmoother smoother;
 
-    int oversamplingFactor = 0;  ///< 4, 2 or 1 once prepared
+    int oversamplingFactor = 0; ///< 4, 2 or 1 once prepared
     double upsamplerTaps[maxOversamplingFactor][upsamplerTapsPerPhase] {};
     double downsamplerTaps[downsamplerLength (maxOversamplingFactor)] {};
 
-    DelayBank* upsamplerHistory = nullptr;    ///< owned; 33 input samples per channel
-    DelayBank* downsamplerHistory = nullptr;  ///< owned; 32·F + 1 oversampled values per channel
-    DelayBank* dryDelay = nullptr;            ///< owned; 32 input samples per channel
+    DelayBank* upsamplerHistory = nullptr;   ///< owned; 33 input samples per channel
+    DelayBank* downsamplerHistory = nullptr; ///< owned; 32·F + 1 oversampled values per channel
+    DelayBank* dryDelay = nullptr;           ///< owned; 32 input samples per channel
 
-    CoefficientSet currentCoefficients;  ///< cascade being faded out
-    CoefficientSet nextCoefficients;     ///< cascade being faded in
-    CoefficientSet newestCoefficients;   ///< last written by designCircuitFilter
+    CoefficientSet currentCoefficients; ///< cascade being faded out
+    CoefficientSet nextCoefficients;    ///< cascade being faded in
+    CoefficientSet newestCoefficients;  ///< last written by designCircuitFilter
     double currentStates[3][maxChannels][2] {};
     double nextStates[3][maxChannels][2] {};
     double fadePosition = 0.0;
@@ -76,7 +76,7 @@ public:
 
     BiquadCoefficients bandLimitCoefficients;
     double bandLimitStates[maxChannels][2] {};
-    BiquadCoefficients dcBlockerCoefficients;  ///< first order: b2 = a2 = 0
+    BiquadCoefficients dcBlockerCoefficients; ///< first order: b2 = a2 = 0
     double dcBlockerStates[maxChannels] {};
     double firstStageOffset = 0.0;
     double thirdStageOffset = 0.0;
@@ -111,7 +111,7 @@ private:
     template <typename Sample>
     void processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    ChainWorkspace workspace;  ///< per-call working storage of process
+    ChainWorkspace workspace; ///< per-call working storage of process
 };
 
 } // namespace QVO

@@ -34,7 +34,8 @@ void ZLT4Dsp::designCircuitFilter()
 {
     // Everything that allocates runs before the engine is touched, so an
     // allocation failure leaves the previous set in place.
-    const auto design = computeCircuitFilterDesign ({ lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost, sampleRate, oversamplingFactor });
+    const auto design =
+        computeCircuitFilterDesign ({ lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost, sampleRate, oversamplingFactor });
 
     for (std::size_t k = 0; k < static_cast<std::size_t> (design.numSections); ++k)
         newestCoefficients.sections[k] = design.coefficients.sections[k];

@@ -24,9 +24,18 @@ namespace
     using ChannelLanes = DoubleLanes<2>;
     using Vector = ChannelLanes::Vector;
 
-    [[gnu::always_inline]] inline Vector broadcast (double value) noexcept { return ChannelLanes::broadcast (value); }
-    [[gnu::always_inline]] inline Vector load (const double* source) noexcept { return ChannelLanes::load (source); }
-    [[gnu::always_inline]] inline void store (double* destination, Vector value) noexcept { ChannelLanes::store (destination, value); }
+    [[gnu::always_inline]] inline Vector broadcast (double value) noexcept
+    {
+        return ChannelLanes::broadcast (value);
+    }
+    [[gnu::always_inline]] inline Vector load (const double* source) noexcept
+    {
+        return ChannelLanes::load (source);
+    }
+    [[gnu::always_inline]] inline void store (double* destination, Vector value) noexcept
+    {
+        ChannelLanes::store (destination, value);
+    }
 
     constexpr int chunkSize = ChainWorkspace::chunkSize;
     constexpr int upsamplerHistoryLength = ChainWorkspace::upsamplerHistory;
@@ -35,17 +44,21 @@ namespace
     constexpr int channelsPerVector = 2;
     constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
 
-    constexpr double networkInputGain = 1.0954451133943934;  // +0.79 dB
-    constexpr double stageOneInputGain = 0.125892541;        // −18 dB
-    constexpr double outputStageDivisor = 8.701429844;       // −18.79 dB
-    constexpr double downsampledGain = 0.354813389;          // −9 dB
-    constexpr double stageCentre = 0.5;  // a stage input of 0 reads the table's middle
+    constexpr double networkInputGain = 1.0954451133943934; // +0.79 dB
+    constexpr double stageOneInputGain = 0.125892541;       // −18 dB
+    constexpr double outputStageDivisor = 8.701429844;      // −18.79 dB
+    constexpr double downsampledGain = 0.354813389;         // −9 dB
+    constexpr double stageCentre = 0.5;                     // a stage input of 0 reads the table's middle
 
     /** A section's coefficients, each the same in every lane. */
     struct SectionLanes
     {
         [[gnu::always_inline]] explicit SectionLanes (const BiquadCoefficients& k) noexcept
-            : b0 (broadcast (k.b0)), b1 (broadcast (k.b1)), a1 (broadcast (k.a1)), b2 (broadcast (k.b2)), a2 (broadcast (k.a2))
+            : b0 (broadcast (k.b0)),
+              b1 (broadcast (k.b1)),
+              a1 (broadcast (k.a1)),
+              b2 (broadcast (k.b2)),
+              a2 (broadcast (k.a2))
         {
         }
 
@@ -99,8 +112,8 @@ namespace
 
     /** x < limit ? x : limit, lane by lane (limit where x is not a number). */
     template <int width>
-    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lesserOf (typename DoubleLanes<width>::Vector x,
-                                                                                typename DoubleLanes<width>::Vector limit) noexcept
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector
+    lesserOf (typename DoubleLanes<width>::Vector x, typename DoubleLanes<width>::Vector limit) noexcept
     {
         if constexpr (width == 2)
             return __builtin_ia32_minpd (x, limit);
@@ -109,15 +122,15 @@ namespace
         else
         {
             typename DoubleLanes<width>::Vector result;
-            asm ("vminpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            asm("vminpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
             return result;
         }
     }
 
     /** x > limit ? x : limit, lane by lane (limit where x is not a number). */
     template <int width>
-    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector greaterOf (typename DoubleLanes<width>::Vector x,
-                                                                                 typename DoubleLanes<width>::Vector limit) noexcept
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector
+    greaterOf (typename DoubleLanes<width>::Vector x, typename DoubleLanes<width>::Vector limit) noexcept
     {
         if constexpr (width == 2)
             return __builtin_ia32_maxpd (x, limit);
@@ -126,7 +139,7 @@ namespace
         else
         {
             typename DoubleLanes<width>::Vector result;
-            asm ("vmaxpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
+            asm("vmaxpd %[limit], %[x], %[result]" : [result] "=x"(result) : [x] "x"(x), [limit] "x"(limit));
             return result;
         }
     }
@@ -140,9 +153,9 @@ namespace
         typename DoubleLanes<width>::Vector whole;
 
         if constexpr (width == 2 || ! writtenAsInstructions)
-            whole = __builtin_convertvector (i, typename DoubleLanes<width>::Vector);
+            whole = __builtin_convertvector(i, typename DoubleLanes<width>::Vector);
         else
-            asm ("vroundpd $11, %[x], %[whole]" : [whole] "=x"(whole) : [x] "x"(x));
+            asm("vroundpd $11, %[x], %[whole]" : [whole] "=x"(whole) : [x] "x"(x));
 
         return whole;
     }
@@ -161,11 +174,11 @@ namespace
         using Indices = typename TableIndices<width>::Vector;
 
         const Lookup scaled = TransferCurve::lastPosition * u;
-        const Lookup clamped = greaterOf<width> (lesserOf<width> (scaled, Lanes::broadcast (TransferCurve::lastPosition)),
-                                                 Lanes::broadcast (0.0));
+        const Lookup clamped =
+            greaterOf<width> (lesserOf<width> (scaled, Lanes::broadcast (TransferCurve::lastPosition)), Lanes::broadcast (0.0));
         const Lookup position = u == u ? clamped : Lanes::broadcast (TransferCurve::lastPosition * stageCentre);
 
-        const Indices i = __builtin_convertvector (position, Indices);
+        const Indices i = __builtin_convertvector(position, Indices);
         const Lookup fraction = position - wholePart<width> (position, i);
 
         // Each pair is (value, step), found from the first table entry by an
@@ -202,23 +215,33 @@ namespace
         return WideVector { low[0], low[1], high[0], high[1] };
     }
 
-    [[gnu::always_inline]] inline Vector lowHalf (WideVector lanes) noexcept { return Vector { lanes[0], lanes[1] }; }
-    [[gnu::always_inline]] inline Vector highHalf (WideVector lanes) noexcept { return Vector { lanes[2], lanes[3] }; }
+    [[gnu::always_inline]] inline Vector lowHalf (WideVector lanes) noexcept
+    {
+        return Vector { lanes[0], lanes[1] };
+    }
+    [[gnu::always_inline]] inline Vector highHalf (WideVector lanes) noexcept
+    {
+        return Vector { lanes[2], lanes[3] };
+    }
 
     /** A section of the cascade being faded out (lanes 0, 1) beside one of
         the cascade being faded in (lanes 2, 3). */
     struct WideSection
     {
         [[gnu::always_inline]] WideSection (const BiquadCoefficients& out, const BiquadCoefficients& in) noexcept
-            : b0 { out.b0, out.b0, in.b0, in.b0 }, b1 { out.b1, out.b1, in.b1, in.b1 }, a1 { out.a1, out.a1, in.a1, in.a1 },
-              b2 { out.b2, out.b2, in.b2, in.b2 }, a2 { out.a2, out.a2, in.a2, in.a2 }
+            : b0 { out.b0, out.b0, in.b0, in.b0 },
+              b1 { out.b1, out.b1, in.b1, in.b1 },
+              a1 { out.a1, out.a1, in.a1, in.a1 },
+              b2 { out.b2, out.b2, in.b2, in.b2 },
+              a2 { out.a2, out.a2, in.a2, in.a2 }
         {
         }
 
         WideVector b0, b1, a1, b2, a2;
     };
 
-    [[gnu::always_inline]] inline WideVector runSection (const WideSection& k, WideVector& z1, WideVector& z2, WideVector x) noexcept
+    [[gnu::always_inline]] inline WideVector runSection (const WideSection& k, WideVector& z1, WideVector& z2,
+                                                         WideVector x) noexcept
     {
         const auto y = k.b0 * x + z1;
         z1 = k.b1 * x - k.a1 * y + z2;
@@ -232,8 +255,8 @@ namespace
     template <std::size_t pairs>
     struct ChainStates
     {
-        Vector currentZ1[3][pairs], currentZ2[3][pairs];  // cascade being faded out
-        Vector nextZ1[3][pairs], nextZ2[3][pairs];        // cascade being faded in
+        Vector currentZ1[3][pairs], currentZ2[3][pairs]; // cascade being faded out
+        Vector nextZ1[3][pairs], nextZ2[3][pairs];       // cascade being faded in
         Vector bandLimitZ1[pairs], bandLimitZ2[pairs];
         Vector dcBlocker[pairs];
     };
@@ -253,7 +276,8 @@ template <int factor, int fixedChannels, int width>
     const auto numValues = numSamples * factor;
     auto* stage = workspace.stage;
 
-    constexpr std::size_t pairs = fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector : maxChannelVectors;
+    constexpr std::size_t pairs =
+        fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector : maxChannelVectors;
     ChainStates<pairs> z {};
 
     for (int c = 0; c < channels; ++c)
@@ -354,13 +378,18 @@ template <int factor, int fixedChannels, int width>
                 z2[k] = join (z.currentZ2[k][v], z.nextZ2[k][v]);
             }
 
-            const auto run = [&] (const CoefficientSet& out, const CoefficientSet& in, int begin, int end) __attribute__ ((always_inline))
+            const auto run = [&](const CoefficientSet& out, const CoefficientSet& in, int begin, int end)
+                __attribute__ ((always_inline))
             {
                 const WideSection first (out.sections[0], in.sections[0]);
                 const WideSection second (out.sections[1], in.sections[1]);
                 const WideSection third (out.sections[2], in.sections[2]);
 
-                const auto both = [&] (int k) { const auto s = input (k, v); return join (s, s); };
+                const auto both = [&] (int k)
+                {
+                    const auto s = input (k, v);
+                    return join (s, s);
+                };
                 const auto finish = [&] (int k, WideVector y) { blend (k, v, input (k, v), lowHalf (y), highHalf (y)); };
 
                 if (end - begin < 2)
@@ -429,7 +458,8 @@ template <int factor, int fixedChannels, int width>
                 nextZ2[k] = z.nextZ2[k][v];
             }
 
-            const auto run = [&] (const CoefficientSet& out, const CoefficientSet& in, int begin, int end) __attribute__ ((always_inline))
+            const auto run = [&](const CoefficientSet& out, const CoefficientSet& in, int begin, int end)
+                __attribute__ ((always_inline))
             {
                 const CascadeLanes current (out);
                 const CascadeLanes next (in);
@@ -638,7 +668,8 @@ template <int factor, int fixedChannels, int width>
         for (int k = lag; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[k] + v * channelsPerVector));
+                const auto y2 =
+                    runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[k] + v * channelsPerVector));
 
                 if (k > lag)
                     thirdStage (k - 1, v);
@@ -694,7 +725,8 @@ template <int factor, int fixedChannels, int width>
                 }
         }
 
-        if (! (std::isfinite (bandLimitStates[c][0]) && std::isfinite (bandLimitStates[c][1]) && std::isfinite (dcBlockerStates[c])))
+        if (! (std::isfinite (bandLimitStates[c][0]) && std::isfinite (bandLimitStates[c][1])
+               && std::isfinite (dcBlockerStates[c])))
         {
             bandLimitStates[c][0] = 0.0;
             bandLimitStates[c][1] = 0.0;
@@ -738,8 +770,8 @@ template <int factor, int fixedChannels, int width>
     for (int c = 0; c < channels; ++c)
     {
         std::copy_n (upsamplerHistory->inTimeOrder (c) + 1, upsamplerHistoryLength, workspace.input[c]);
-        OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength,
-                                              numSamples, workspace.upsampled[c]);
+        OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength, numSamples,
+                                                      workspace.upsampled[c]);
         std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
     }
 
@@ -811,8 +843,8 @@ void ZLT4Dsp::processSamples (int numSamples, const Sample* const* inputs, Sampl
     if (numSamples <= 0)
         return;
 
-    const auto channels = std::min ({ upsamplerHistory->numChannels, downsamplerHistory->numChannels,
-                                      dryDelay->numChannels, maxChannels });
+    const auto channels =
+        std::min ({ upsamplerHistory->numChannels, downsamplerHistory->numChannels, dryDelay->numChannels, maxChannels });
     auto pending = coefficientsPending;
 
     for (int start = 0; start < numSamples; start += chunkSize)
@@ -830,7 +862,7 @@ void ZLT4Dsp::processSamples (int numSamples, const Sample* const* inputs, Sampl
             case 4: processChunkFor<4> (count, channels, pending); break;
             case 2: processChunkFor<2> (count, channels, pending); break;
             case 1: processChunkFor<1> (count, channels, pending); break;
-            default: return;  // not prepared: the buffers stay as they are
+            default: return; // not prepared: the buffers stay as they are
         }
 
         for (int c = 0; c < channels; ++c)

@@ -32,10 +32,8 @@ void BaseProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamples
     {
         skipNextProgramChange = true;
     }
-    else if (! sampleRatesMatch (sampleRate, lastSampleRate.load())
-             || maximumExpectedSamplesPerBlock != lastBlockSize.load()
-             || ins != lastNumInputs.load()
-             || outs != lastNumOutputs.load())
+    else if (! sampleRatesMatch (sampleRate, lastSampleRate.load()) || maximumExpectedSamplesPerBlock != lastBlockSize.load()
+             || ins != lastNumInputs.load() || outs != lastNumOutputs.load())
     {
         forceParameterResend = true;
     }
@@ -97,7 +95,8 @@ void BaseProcessor::processBypassedWithEngine (juce::AudioBuffer<Sample>& buffer
     if (buffer.getNumChannels() < preparedChannels)
     {
         spareChannels.run (buffer, preparedChannels,
-                           [this] (int numSamples, Sample* const* channels) { dsp->processBypassed (numSamples, channels, channels); });
+                           [this] (int numSamples, Sample* const* channels)
+                           { dsp->processBypassed (numSamples, channels, channels); });
         return;
     }
 

@@ -82,9 +82,8 @@ public:
     // (the next host number) and records it under own index `index`.
     void createFloatParameterWithAttributes (int index, const juce::String& id, float defaultValue,
                                              const juce::AudioParameterFloatAttributes& attributes, int versionHint);
-    void createFloatParameterWithTextFunctions (int index, const juce::String& id, float defaultValue,
-                                                ValueToText valueToText, TextToValue textToValue,
-                                                int versionHint, bool meta);
+    void createFloatParameterWithTextFunctions (int index, const juce::String& id, float defaultValue, ValueToText valueToText,
+                                                TextToValue textToValue, int versionHint, bool meta);
     void createChoiceParameter (int index, const juce::String& id, const juce::StringArray& choices, int defaultIndex);
 
     /** Hands every parameter that moved by 1e-4 or more (or all of them after
@@ -113,8 +112,8 @@ public:
 protected:
     /** A 0..1 parameter whose texts show it scaled onto a display range with a
         unit label appended. */
-    void createFloatParameter (int index, const juce::String& id, float displayMinimum, float displayMaximum,
-                               float defaultValue, const juce::String& label, int versionHint, bool meta);
+    void createFloatParameter (int index, const juce::String& id, float displayMinimum, float displayMaximum, float defaultValue,
+                               const juce::String& label, int versionHint, bool meta);
 
 private:
     void registerParameter (int index, const juce::String& id, std::unique_ptr<juce::RangedAudioParameter> parameter,

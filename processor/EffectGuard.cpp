@@ -34,11 +34,11 @@ namespace
     {
         std::atomic<bool> claimed { false };
         std::atomic<Vst2::AEffect*> effect { nullptr };
-        GuardedEffect* next = nullptr;  ///< fixed before the record is published
+        GuardedEffect* next = nullptr; ///< fixed before the record is published
 
         WrapperCallbacks wrapper;
         std::atomic<bool> resumed { false };
-        std::atomic<std::int32_t> blockSize { wrapperDefaultBlockSize };  ///< as last passed on
+        std::atomic<std::int32_t> blockSize { wrapperDefaultBlockSize }; ///< as last passed on
         /** The longest run the wrapper's scratch channels hold: the block size of
             the last resume, or any smaller one set since (the wrapper sizes its
             scratch channels lazily, at the block size of the moment). */
@@ -129,15 +129,12 @@ namespace
             case Vst2::effGetChunk:
             case Vst2::effGetInputProperties:
             case Vst2::effGetOutputProperties:
-            case Vst2::effCanDo:
-                return ptr == nullptr;
+            case Vst2::effCanDo: return ptr == nullptr;
 
             case Vst2::effSetSpeakerArrangement:
-            case Vst2::effGetSpeakerArrangement:
-                return ptr == nullptr || value == 0;
+            case Vst2::effGetSpeakerArrangement: return ptr == nullptr || value == 0;
 
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -229,8 +226,7 @@ namespace
                 return forward (effect, opcode, index, value, ptr, opt);
             }
 
-            default:
-                return forward (effect, opcode, index, value, ptr, opt);
+            default: return forward (effect, opcode, index, value, ptr, opt);
         }
     }
 

@@ -54,7 +54,8 @@ namespace
 juce::String scaledStringFromValue (float value, float displayMinimum, float displayMaximum, const juce::String& label)
 {
     const auto v = static_cast<float> (static_cast<double> (displayMinimum)
-                                       + static_cast<double> (value) * (static_cast<double> (displayMaximum) - static_cast<double> (displayMinimum)));
+                                       + static_cast<double> (value)
+                                             * (static_cast<double> (displayMaximum) - static_cast<double> (displayMinimum)));
     const auto n = roundHalfAway (100.0 * static_cast<double> (v));
     return fixedPointText (n, 3, 2, 5) + label;
 }

@@ -39,8 +39,7 @@ namespace
     // elements of entities, and takes quadratic time over attributes.
     std::unique_ptr<juce::XmlElement> parseChunk (const void* data, int sizeInBytes)
     {
-        if (data == nullptr || sizeInBytes <= chunkHeaderBytes
-            || juce::ByteOrder::littleEndianInt (data) != chunkMagic)
+        if (data == nullptr || sizeInBytes <= chunkHeaderBytes || juce::ByteOrder::littleEndianInt (data) != chunkMagic)
             return {};
 
         const auto declaredLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));

@@ -7,7 +7,10 @@ namespace QVO
 {
 namespace
 {
-    bool isSpace (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    bool isSpace (char c) noexcept
+    {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
 
     /** The reader's name characters within ASCII. */
     bool isNameChar (char c) noexcept

@@ -22,9 +22,9 @@ namespace QVO
 */
 struct XmlOutline
 {
-    bool isPlain = false;     ///< false for anything else, including a root that does not end
-    int maxElementDepth = 0;  ///< of a plain document; the root counts 1
-    int maxAttributes = 0;    ///< the most attributes one element of a plain document has
+    bool isPlain = false;    ///< false for anything else, including a root that does not end
+    int maxElementDepth = 0; ///< of a plain document; the root counts 1
+    int maxAttributes = 0;   ///< the most attributes one element of a plain document has
 
     /** Outlines `length` bytes of text. Linear in the length; allocates nothing. */
     static XmlOutline of (const char* text, int length) noexcept;

@@ -7,7 +7,10 @@ namespace QVO
 {
 namespace
 {
-    int defaultChoice (int index) { return static_cast<int> (rawDefaults[index]); }
+    int defaultChoice (int index)
+    {
+        return static_cast<int> (rawDefaults[index]);
+    }
 } // namespace
 
 void ZLT4Processor::createParameters()
@@ -20,7 +23,7 @@ void ZLT4Processor::createParameters()
 
     createFloatParameter (ParameterIndex::lowBoost, "LowBoost", 0.0f, 10.0f, rawDefaults[ParameterIndex::lowBoost], {}, 1, false);
 
-    static const juce::StringArray midFreqChoices { "200 CPS", "300 CPS", "500 CPS", "700 CPS", "1000 CPS", "1500 CPS",
+    static const juce::StringArray midFreqChoices { "200 CPS",  "300 CPS",  "500 CPS",  "700 CPS",  "1000 CPS", "1500 CPS",
                                                     "2000 CPS", "3000 CPS", "4000 CPS", "5000 CPS", "7000 CPS" };
     createChoiceParameter (ParameterIndex::midFreq, "MidFreq", midFreqChoices, defaultChoice (ParameterIndex::midFreq));
 
@@ -31,7 +34,8 @@ void ZLT4Processor::createParameters()
 
     createFloatParameter (ParameterIndex::hiBoost, "HiBoost", 0.0f, 10.0f, rawDefaults[ParameterIndex::hiBoost], {}, 1, false);
 
-    createFloatParameterWithTextFunctions (ParameterIndex::pow, "Pow", rawDefaults[ParameterIndex::pow], powStringFromValue, powValueFromString, 1, false);
+    createFloatParameterWithTextFunctions (ParameterIndex::pow, "Pow", rawDefaults[ParameterIndex::pow], powStringFromValue,
+                                           powValueFromString, 1, false);
 }
 
 } // namespace QVO

@@ -19,7 +19,7 @@ using zlt4test::toDecibels;
 
 constexpr double flatLevel = 0.061433644436520975;
 constexpr double pi = 3.14159265358979323846;
-constexpr double maxDeviation = 1e-8;  // about 1e-7 dB
+constexpr double maxDeviation = 1e-8; // about 1e-7 dB
 
 // The six band values, at 44100 Hz × 4 unless a rate is given.
 CircuitFilterSettings bands (float lowFreq, float lowBoost, float midFreq, float midCut, float hiFreq, float hiBoost,
@@ -69,12 +69,9 @@ TEST_P (MidCutTaper, MapsAmountOntoPositionAndFraction)
 }
 
 INSTANTIATE_TEST_SUITE_P (Points, MidCutTaper,
-                          testing::Values (TaperCase { 0.0f, 10.0, 1.0 },
-                                           TaperCase { 0.25f, 7.5, 0.591 },
-                                           TaperCase { 0.5f, 5.0, 0.143 },
-                                           TaperCase { 0.95f, 0.5, 0.006 },
-                                           TaperCase { 1.0f, 0.0, 0.001 },
-                                           TaperCase { -0.5f, 10.0, 1.0 },
+                          testing::Values (TaperCase { 0.0f, 10.0, 1.0 }, TaperCase { 0.25f, 7.5, 0.591 },
+                                           TaperCase { 0.5f, 5.0, 0.143 }, TaperCase { 0.95f, 0.5, 0.006 },
+                                           TaperCase { 1.0f, 0.0, 0.001 }, TaperCase { -0.5f, 10.0, 1.0 },
                                            TaperCase { 1.5f, 0.0, 0.001 }));
 
 //==============================================================================
@@ -96,7 +93,8 @@ TEST (CircuitFilterDesign, IsFlatWithAllAmountsAtZero)
         ASSERT_EQ (design.numSections, 3);
 
         for (const auto f : logSweep (5.0, 0.49 * oversampledRate (settings), 60))
-            EXPECT_NEAR (std::abs (cascadeResponse (design.coefficients, 3, f, oversampledRate (settings))), flatLevel, flatLevel * 1e-9)
+            EXPECT_NEAR (std::abs (cascadeResponse (design.coefficients, 3, f, oversampledRate (settings))), flatLevel,
+                         flatLevel * 1e-9)
                 << "rows " << row[0] << " " << row[1] << " " << row[2] << " at " << f << " Hz";
     }
 }
@@ -127,7 +125,8 @@ TEST_P (SelectedFrequencyGain, MatchesTheNetworkInTheAnalogAndTheDigitalDomain)
     const auto design = computeCircuitFilterDesign (c.settings);
 
     const auto analog = toDecibels (std::abs (analogNetworkResponse (c.settings, c.frequencyHz)) / flatLevel);
-    const auto digital = toDecibels (std::abs (cascadeResponse (design.coefficients, design.numSections, c.frequencyHz, fo)) / flatLevel);
+    const auto digital =
+        toDecibels (std::abs (cascadeResponse (design.coefficients, design.numSections, c.frequencyHz, fo)) / flatLevel);
     const auto sine = toDecibels (zlt4test::measuredSineGain (design.coefficients, c.frequencyHz, fo) / flatLevel);
 
     EXPECT_NEAR (analog, c.decibelsAboveFlat, 0.005);
@@ -200,7 +199,8 @@ TEST (CircuitFilterDesign, EqualsTheNetworkAtEveryRowAndAmount)
                             const auto design = computeCircuitFilterDesign (settings);
 
                             ASSERT_LT (zlt4test::maxDeviationFromNetwork (design.coefficients, settings), maxDeviation)
-                                << "rows " << low << " " << mid << " " << high << ", amounts " << lowBoost << " " << midCut << " " << hiBoost;
+                                << "rows " << low << " " << mid << " " << high << ", amounts " << lowBoost << " " << midCut << " "
+                                << hiBoost;
                         }
 }
 
@@ -216,7 +216,9 @@ TEST (CircuitFilterDesign, PrewarpFrequencyIs1000HzDownToAnOversampledRateOf2010
         double matchHz;
     };
 
-    const Case cases[] { { 44100.0, 4, 1000.0 }, { 192000.0, 1, 1000.0 }, { 2010.06, 1, 1000.0 }, { 500.0, 4, 995.0 }, { 1000.0, 1, 497.5 } };
+    const Case cases[] {
+        { 44100.0, 4, 1000.0 }, { 192000.0, 1, 1000.0 }, { 2010.06, 1, 1000.0 }, { 500.0, 4, 995.0 }, { 1000.0, 1, 497.5 }
+    };
 
     for (const auto& c : cases)
     {
@@ -277,7 +279,8 @@ TEST (CircuitFilterDesign, IsNotFiniteAtARateOfZero)
     ASSERT_EQ (design.numSections, 3);
 
     for (const auto& s : design.coefficients.sections)
-        EXPECT_FALSE (std::isfinite (s.b0) && std::isfinite (s.b1) && std::isfinite (s.a1) && std::isfinite (s.b2) && std::isfinite (s.a2));
+        EXPECT_FALSE (std::isfinite (s.b0) && std::isfinite (s.b1) && std::isfinite (s.a1) && std::isfinite (s.b2)
+                      && std::isfinite (s.a2));
 }
 
 //==============================================================================

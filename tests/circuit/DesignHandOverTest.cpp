@@ -17,7 +17,8 @@ using zlt4test::sameBits;
 bool allFinite (const CoefficientSet& set)
 {
     for (const auto& s : set.sections)
-        if (! (std::isfinite (s.b0) && std::isfinite (s.b1) && std::isfinite (s.a1) && std::isfinite (s.b2) && std::isfinite (s.a2)))
+        if (! (std::isfinite (s.b0) && std::isfinite (s.b1) && std::isfinite (s.a1) && std::isfinite (s.b2)
+               && std::isfinite (s.a2)))
             return false;
 
     return true;

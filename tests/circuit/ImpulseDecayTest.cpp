@@ -19,21 +19,21 @@ namespace
 constexpr int blockSize = 512;
 constexpr double impulse = 0.25;
 constexpr double decaySeconds = 20.0;
-constexpr double lastSecondCeiling = 1e-6;  // −120 dBFS
-constexpr double peakCeiling = 1.0;         // 0 dBFS
+constexpr double lastSecondCeiling = 1e-6; // −120 dBFS
+constexpr double peakCeiling = 1.0;        // 0 dBFS
 
 namespace HostParameter = zlt4test::HostParameter;
 
 struct BandValues
 {
-    float lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost;  // normalised
+    float lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost; // normalised
 };
 
 struct ImpulseCase
 {
     std::string name;
     float sampleRate;
-    std::optional<int> program;  // a factory program, or else the band values
+    std::optional<int> program; // a factory program, or else the band values
     BandValues bands;
 };
 
@@ -74,7 +74,8 @@ protected:
 
             for (int t = 0; t < blockSize; ++t)
             {
-                const auto magnitude = std::max (std::abs (left[static_cast<size_t> (t)]), std::abs (right[static_cast<size_t> (t)]));
+                const auto magnitude =
+                    std::max (std::abs (left[static_cast<size_t> (t)]), std::abs (right[static_cast<size_t> (t)]));
                 peaks.whole = std::max (peaks.whole, magnitude);
 
                 if ((block - settleBlocks) * blockSize + t >= lastSecondFrom)
@@ -125,7 +126,8 @@ TEST_P (ImpulseDecay, DiesAwayWithinTwentySeconds)
 std::vector<ImpulseCase> cases()
 {
     std::vector<ImpulseCase> result;
-    const char* programNames[] { "Default", "Round", "DeEsser", "LoEndShaper", "Master", "Sizzle", "Clang", "Tweeter", "BrokenTweeter" };
+    const char* programNames[] { "Default", "Round", "DeEsser", "LoEndShaper",  "Master",
+                                 "Sizzle",  "Clang", "Tweeter", "BrokenTweeter" };
 
     for (int program = 0; program < 9; ++program)
         result.push_back ({ std::string ("Program") + programNames[program], 44100.0f, program, {} });

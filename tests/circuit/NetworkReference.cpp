@@ -31,8 +31,8 @@ namespace
 
     struct Branch
     {
-        Complex p;      // 1 + R·C·s + L·C·s²
-        Complex sigma;  // ρ²·C·s
+        Complex p;     // 1 + R·C·s + L·C·s²
+        Complex sigma; // ρ²·C·s
     };
 
     Branch branch (double inductance, double capacitance, double seriesOhms, double couplingOhms, Complex s)
@@ -53,18 +53,15 @@ Complex analogNetworkResponse (const QVO::CircuitFilterSettings& settings, doubl
     const auto t = taperFraction (settings.midCut);
 
     const auto l = branch (lowL[lowRow], lowC[lowRow], 2500.0 * u, 2500.0 * u, s);
-    const auto m = branch (midL[midRow], midC[midRow], 270.0 + 1.0 / (1.0 / (2500.0 * t) + 1.0 / (2500.0 * (1.0 - t))), 2500.0 * (1.0 - t), s);
+    const auto m = branch (midL[midRow], midC[midRow], 270.0 + 1.0 / (1.0 / (2500.0 * t) + 1.0 / (2500.0 * (1.0 - t))),
+                           2500.0 * (1.0 - t), s);
     const auto h = branch (highL[highRow], highC[highRow], 10000.0 * v, 10000.0 * v, s);
 
     const auto numerator = 12750000000.0 * l.p * m.p * h.p;
-    const auto denominator = 207541000000.0 * l.p * m.p * h.p
-                           - 64326000.0 * l.sigma * m.p * h.p
-                           + 25881400.0 * m.sigma * l.p * h.p
-                           - 13035000.0 * h.sigma * l.p * m.p
-                           - 9120.4 * l.sigma * m.sigma * h.p
-                           + 4010.0 * l.sigma * h.sigma * m.p
-                           - 1714.0 * m.sigma * h.sigma * l.p
-                           + 0.604 * l.sigma * m.sigma * h.sigma;
+    const auto denominator = 207541000000.0 * l.p * m.p * h.p - 64326000.0 * l.sigma * m.p * h.p
+                             + 25881400.0 * m.sigma * l.p * h.p - 13035000.0 * h.sigma * l.p * m.p
+                             - 9120.4 * l.sigma * m.sigma * h.p + 4010.0 * l.sigma * h.sigma * m.p
+                             - 1714.0 * m.sigma * h.sigma * l.p + 0.604 * l.sigma * m.sigma * h.sigma;
     return numerator / denominator;
 }
 

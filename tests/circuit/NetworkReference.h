@@ -12,7 +12,8 @@ namespace zlt4test
 std::complex<double> analogNetworkResponse (const QVO::CircuitFilterSettings& settings, double frequencyHz);
 
 /** H(z) of the first numSections sections at z = exp (j·2π·f / fo). */
-std::complex<double> cascadeResponse (const QVO::CoefficientSet& set, int numSections, double frequencyHz, double oversampledRate);
+std::complex<double> cascadeResponse (const QVO::CoefficientSet& set, int numSections, double frequencyHz,
+                                      double oversampledRate);
 
 /** The analog frequency that the bilinear transform, pre-warped at
     min (1000 Hz, 0.4975·fo), maps onto the digital frequency f. */

@@ -18,13 +18,14 @@ TEST (NetworkResponse, MatchesTheIndependentTableAtNamedFrequencies)
 {
     for (const auto& row : zlt4test::networkResponseTable)
     {
-        const QVO::CircuitFilterSettings settings { row.lowFreq, row.lowBoost, row.midFreq, row.midCut,
-                                                    row.hiFreq, row.hiBoost, row.sampleRate, row.oversamplingFactor };
+        const QVO::CircuitFilterSettings settings { row.lowFreq, row.lowBoost, row.midFreq,    row.midCut,
+                                                    row.hiFreq,  row.hiBoost,  row.sampleRate, row.oversamplingFactor };
         const auto design = QVO::computeCircuitFilterDesign (settings);
         const auto fo = row.sampleRate * row.oversamplingFactor;
         const auto gain = std::abs (zlt4test::cascadeResponse (design.coefficients, design.numSections, row.frequencyHz, fo));
 
-        EXPECT_NEAR (zlt4test::toDecibels (gain), row.decibels, toleranceDecibels) << row.setting << " at " << row.frequencyHz << " Hz";
+        EXPECT_NEAR (zlt4test::toDecibels (gain), row.decibels, toleranceDecibels)
+            << row.setting << " at " << row.frequencyHz << " Hz";
     }
 }
 

@@ -63,8 +63,10 @@ TEST_P (NetworkStability, EveryPoleIsInsideTheUnitCircleAtEveryRowAndAmount)
                     for (const auto midCut : cuts)
                         for (const auto hiBoost : boosts)
                         {
-                            const CircuitFilterSettings settings { static_cast<float> (low), lowBoost, static_cast<float> (mid), midCut,
-                                                                   static_cast<float> (high), hiBoost, rate.sampleRate, rate.oversamplingFactor };
+                            const CircuitFilterSettings settings { static_cast<float> (low),  lowBoost,
+                                                                   static_cast<float> (mid),  midCut,
+                                                                   static_cast<float> (high), hiBoost,
+                                                                   rate.sampleRate,           rate.oversamplingFactor };
                             const auto design = QVO::computeCircuitFilterDesign (settings);
                             ASSERT_EQ (design.numSections, 3);
 

@@ -26,7 +26,8 @@ std::vector<Complex> sortedByMagnitude (std::vector<Complex> values)
 }
 
 // Ascending coefficients of Π (s − z), each pair of conjugates given once.
-std::vector<double> polynomialWithRoots (const std::vector<double>& realRoots, const std::vector<Complex>& upperRoots, double leading)
+std::vector<double> polynomialWithRoots (const std::vector<double>& realRoots, const std::vector<Complex>& upperRoots,
+                                         double leading)
 {
     std::vector<double> p { leading };
 
@@ -133,7 +134,8 @@ TEST (FindPolynomialRoots, AccurateForCoefficientsSpanningManyDecades)
         for (const auto& expected : { z, std::conj (z) })
         {
             const auto found = std::min_element (roots.begin(), roots.end(),
-                                                 [&expected] (Complex a, Complex b) { return std::abs (a - expected) < std::abs (b - expected); });
+                                                 [&expected] (Complex a, Complex b)
+                                                 { return std::abs (a - expected) < std::abs (b - expected); });
             EXPECT_LT (std::abs (*found - expected), 1e-12 * std::abs (expected)) << expected << " found as " << *found;
         }
 }
@@ -151,12 +153,8 @@ TEST (FindPolynomialRoots, DegenerateInputsGiveNanRoots)
     };
 
     const Case cases[] {
-        { { 1.0, 2.0, 0.0 }, infinity },
-        { { 1.0, 2.0, -0.0 }, -infinity },
-        { { 1.0, infinity }, 0.0 },
-        { { nan, 1.0, 1.0 }, 1.0 },
-        { { 1.0, infinity, 1.0 }, 1.0 },
-        { { 1.0, 1.0, nan }, nan },
+        { { 1.0, 2.0, 0.0 }, infinity }, { { 1.0, 2.0, -0.0 }, -infinity }, { { 1.0, infinity }, 0.0 },
+        { { nan, 1.0, 1.0 }, 1.0 },      { { 1.0, infinity, 1.0 }, 1.0 },   { { 1.0, 1.0, nan }, nan },
     };
 
     for (const auto& c : cases)

@@ -88,7 +88,7 @@ std::string describeDifference (const std::string& name, const std::vector<char>
     {
         const size_t width = name.find ("-double") != std::string::npos || name == "portable-math.raw" ? 8 : 4;
         text += " (value " + std::to_string (at / width) + ", sample " + std::to_string (at / width / 2)
-              + " of the interleaved stereo output)";
+                + " of the interleaved stereo output)";
     }
 
     return text;
@@ -111,11 +111,11 @@ protected:
         const auto ownPlugin = zlt4test::builtPluginPath();
 
         renderStatus = run ({ ZLT4_CROSSARCH_RENDER, ownPlugin, (work / "own").string() })
-                     | run ({ otherRender, otherPlugin, (work / "other").string() });
+                       | run ({ otherRender, otherPlugin, (work / "other").string() });
 
         if (renderStatus == 0)
             renderStatus = run ({ ZLT4_CROSSARCH_RENDER, ownPlugin, (work / "own-loaded").string(), (work / "other").string() })
-                         | run ({ otherRender, otherPlugin, (work / "other-loaded").string(), (work / "own").string() });
+                           | run ({ otherRender, otherPlugin, (work / "other-loaded").string(), (work / "own").string() });
     }
 
     void SetUp() override

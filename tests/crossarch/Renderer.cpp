@@ -100,12 +100,19 @@ Signal extremes (std::uint64_t seed)
     auto random = std::make_shared<Random> (seed);
     return [random] (int, double, double& l, double& r)
     {
-        static constexpr double specials[] { 4.9406564584124654e-324, -2.2250738585072009e-308, 1.0e-310, 1.0e30,
-                                             -1.0e30, 3.0e38, 1.0e300, INFINITY, -INFINITY, NAN, 0.0, -0.0 };
-        const auto pick = [&random]
-        {
-            return random->below (8) == 0 ? specials[random->below (12)] : random->bipolar();
-        };
+        static constexpr double specials[] { 4.9406564584124654e-324,
+                                             -2.2250738585072009e-308,
+                                             1.0e-310,
+                                             1.0e30,
+                                             -1.0e30,
+                                             3.0e38,
+                                             1.0e300,
+                                             INFINITY,
+                                             -INFINITY,
+                                             NAN,
+                                             0.0,
+                                             -0.0 };
+        const auto pick = [&random] { return random->below (8) == 0 ? specials[random->below (12)] : random->bipolar(); };
         l = pick();
         r = pick();
     };
@@ -216,7 +223,8 @@ void writeText (const fs::path& path, const std::string& text)
 
 void writeBytes (const fs::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream (path, std::ios::binary).write (reinterpret_cast<const char*> (bytes.data()), static_cast<std::streamsize> (bytes.size()));
+    std::ofstream (path, std::ios::binary)
+        .write (reinterpret_cast<const char*> (bytes.data()), static_cast<std::streamsize> (bytes.size()));
 }
 
 std::vector<std::uint8_t> readBytes (const fs::path& path)

@@ -48,7 +48,7 @@ TEST_F (BaseEditorTest, FrameHasItsFixedSizeAndLayout)
 
 TEST_F (BaseEditorTest, ChildrenStackFromAboutPanelUpToPowerButton)
 {
-    const juce::Component* expected[]{
+    const juce::Component* expected[] {
         &editor->about,     &editor->background, &editor->bannerButton, &editor->settingsButton,   &editor->aboutHotspot,
         editor->toggles[0], editor->knobs[0],    editor->knobs[1],      editor->knobs[2],          editor->knobs[3],
         editor->knobs[4],   editor->knobs[5],    editor->knobs[6],      editor->powerButton.get(),
@@ -116,8 +116,8 @@ TEST_F (BaseEditorTest, RightClickOnArtworkOrBarOpensSettingsMenu)
 {
     auto& mouse = showEditor();
 
-    const juce::Point<int> artworkSpot{ 640, 220 }; // on the artwork, clear of every control
-    const juce::Point<int> barSpot{ 600, 255 };     // on the black bar, clear of both buttons
+    const juce::Point<int> artworkSpot { 640, 220 }; // on the artwork, clear of every control
+    const juce::Point<int> barSpot { 600, 255 };     // on the black bar, clear of both buttons
     ASSERT_EQ (editor->getComponentAt (artworkSpot), &editor->background);
     ASSERT_EQ (editor->getComponentAt (barSpot), editor.get());
 
@@ -159,7 +159,7 @@ TEST_F (BaseEditorTest, HiddenPresetSelectorListsProgramsAndSelectsByPosition)
 
 TEST_F (BaseEditorTest, ControlsAnswerTheirHostParameterNumber)
 {
-    const std::pair<juce::Component*, int> cases[]{
+    const std::pair<juce::Component*, int> cases[] {
         { editor->toggles[0], 0 },         { editor->knobs[0], 1 },     { editor->knobs[1], 2 }, { editor->knobs[2], 3 },
         { editor->knobs[3], 4 },           { editor->knobs[4], 5 },     { editor->knobs[5], 6 }, { editor->knobs[6], 7 },
         { editor->powerButton.get(), -1 }, { &editor->background, -1 }, { &editor->about, -1 },

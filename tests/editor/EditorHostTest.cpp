@@ -132,8 +132,9 @@ public:
     std::vector<Bounds> popupBounds() const
     {
         return boundsOfChildren (DefaultRootWindow (display),
-                                 [this] (Window child, const XWindowAttributes& attributes)
-                                 { return child != window && attributes.override_redirect && attributes.map_state == IsViewable; });
+                                 [this] (Window child, const XWindowAttributes& attributes) {
+                                     return child != window && attributes.override_redirect && attributes.map_state == IsViewable;
+                                 });
     }
 
     bool hasPointer() const { return pointer.isLoaded(); }
@@ -158,7 +159,7 @@ private:
         {
             for (unsigned int i = 0; i < count; ++i)
             {
-                XWindowAttributes attributes{};
+                XWindowAttributes attributes {};
 
                 if (XGetWindowAttributes (display, children[i], &attributes) != 0 && keep (children[i], attributes))
                     bounds.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
@@ -208,7 +209,7 @@ public:
 
 private:
     static constexpr int maxQueries = 200;
-    std::atomic<bool> finished{ false };
+    std::atomic<bool> finished { false };
     std::thread watcher;
 };
 
@@ -373,7 +374,7 @@ TEST_F (EditorHostTest, HostSizesOpensIdlesAndClosesTheWindow)
     zlt4host::VstPlugin plugin (zlt4test::builtPluginPath());
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getErrorText();
     EXPECT_NE (plugin.getFlags() & Vst2::effFlagsHasEditor, 0);
-    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1280, 269 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
 
     HostWindow window;
     ASSERT_TRUE (window.isOpen());
@@ -381,7 +382,7 @@ TEST_F (EditorHostTest, HostSizesOpensIdlesAndClosesTheWindow)
     ASSERT_EQ (children.size(), 1u);
     EXPECT_EQ (children[0].width, 1280);
     EXPECT_EQ (children[0].height, 269);
-    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1280, 269 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
 
     // Host automation while the window is open.
     plugin.setParameter (7, 0.0f);
@@ -511,18 +512,18 @@ TEST_P (GuiSizeChoiceTest, ChoosingASizeTakesEffectWithoutLooping)
 
     if (hostCanSizeWindow)
     {
-        EXPECT_EQ (children[0], (Bounds{ 0, 0, 2560, 538 }));
-        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair{ 2560, 538 }));
+        EXPECT_EQ (children[0], (Bounds { 0, 0, 2560, 538 }));
+        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair { 2560, 538 }));
     }
     else
     {
-        EXPECT_EQ (children[0], (Bounds{ 0, 0, 1280, 269 }));
+        EXPECT_EQ (children[0], (Bounds { 0, 0, 1280, 269 }));
         EXPECT_TRUE (plugin.getWindowSizeRequests().empty());
     }
 
     // The next opening shows the stored size; the host sizes its window from the editor's rectangle.
     close (plugin);
-    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 2560, 538 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 2560, 538 }));
     const auto reopened = openIn (plugin, window);
     ASSERT_EQ (reopened.size(), 1u);
     EXPECT_EQ (reopened[0].width, 2560);
@@ -536,16 +537,16 @@ TEST_P (GuiSizeChoiceTest, ChoosingASizeTakesEffectWithoutLooping)
     }
 
     EXPECT_NE (settingsText().find (R"("gui_size": "xs")"), std::string::npos) << settingsText();
-    const auto reduced = hostCanSizeWindow ? Bounds{ 0, 0, 1024, 215 } : Bounds{ 0, 0, 1280, 269 };
-    EXPECT_EQ (window.childBounds(), std::vector<Bounds>{ reduced });
+    const auto reduced = hostCanSizeWindow ? Bounds { 0, 0, 1024, 215 } : Bounds { 0, 0, 1280, 269 };
+    EXPECT_EQ (window.childBounds(), std::vector<Bounds> { reduced });
 
     if (hostCanSizeWindow)
     {
-        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair{ 1024, 215 }));
+        EXPECT_EQ (plugin.getWindowSizeRequests().back(), (std::pair { 1024, 215 }));
     }
 
     close (plugin);
-    EXPECT_EQ (editorRect (plugin), (Bounds{ 0, 0, 1024, 215 }));
+    EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1024, 215 }));
 }
 
 INSTANTIATE_TEST_SUITE_P (CanDoSizeWindow, GuiSizeChoiceTest, testing::Values (0, 1),

@@ -63,7 +63,7 @@ void EditorTest::SetUp()
 
     // A name of this process's own: test binaries run side by side.
     const auto name = "zlt4-editor-home-" + juce::String (static_cast<int> (getpid())) + "-"
-                    + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+                      + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
     home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, {}, false);
     cache = home.getSiblingFile (home.getFileName() + "-cache");
     ASSERT_TRUE (home.createDirectory());

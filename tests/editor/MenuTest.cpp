@@ -133,7 +133,7 @@ TEST_F (MenuTest, EachSettingsChoiceAppliesAndRewritesTheWholeFile)
                                           "  \"gui_size\": \"xxl\"\r\n"
                                           "}");
 
-    const std::pair<int, int> sensitivities[]{ { QVO::Menu::sensitivityNormal, 215 }, { QVO::Menu::sensitivityLow, 370 } };
+    const std::pair<int, int> sensitivities[] { { QVO::Menu::sensitivityNormal, 215 }, { QVO::Menu::sensitivityLow, 370 } };
 
     for (const auto& [id, distance] : sensitivities)
     {
@@ -141,10 +141,10 @@ TEST_F (MenuTest, EachSettingsChoiceAppliesAndRewritesTheWholeFile)
         EXPECT_EQ (editor->knobs[0]->getMouseDragSensitivity(), distance);
     }
 
-    const std::pair<int, float> sizes[]{ { QVO::Menu::guiSizeXS, 0.8f },
-                                         { QVO::Menu::guiSizeS, 0.9f },
-                                         { QVO::Menu::guiSizeL, 1.1f },
-                                         { QVO::Menu::guiSizeXL, 1.5f } };
+    const std::pair<int, float> sizes[] { { QVO::Menu::guiSizeXS, 0.8f },
+                                          { QVO::Menu::guiSizeS, 0.9f },
+                                          { QVO::Menu::guiSizeL, 1.1f },
+                                          { QVO::Menu::guiSizeXL, 1.5f } };
 
     for (const auto& [id, scale] : sizes)
     {
@@ -167,7 +167,7 @@ TEST_F (MenuTest, StoredSettingsAreReadTolerantly)
         float scale;
     };
 
-    const Case cases[]{
+    const Case cases[] {
         { "all three", R"({"knob_mode": "circular", "knob_sensitivity": "low", "gui_size": "xl"})", Style::Rotary, 370, 1.5f },
         { "medium, xs", R"({"knob_mode": "linear", "knob_sensitivity": "medium", "gui_size": "xs"})",
           Style::RotaryHorizontalVerticalDrag, 290, 0.8f },
@@ -282,7 +282,8 @@ TEST_F (MenuTest, DeeplyNestedOrLongFilesGiveTheDefaultsAndStay)
         return text;
     };
 
-    const juce::String nested[] { repeated ("[", 70000), repeated ("{\"a\": ", 50000),
+    const juce::String nested[] { repeated ("[", 70000),
+                                  repeated ("{\"a\": ", 50000),
                                   "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[", 8) + repeated ("]", 8) + "}",
                                   "{\"knob_mode\": \"circular\", \"a\": " + repeated ("[\"]\", ", 8) + "}",
                                   "{\"knob_mode\": \"circular\", \"a\": [" + repeated ("1, ", 300) + "1]}",
@@ -320,7 +321,7 @@ TEST_F (MenuTest, RewritesKeepTheFilesPermissionsAndSpareReadOnlyFiles)
 {
     auto modeOf = [] (const juce::File& file)
     {
-        struct stat status {};
+        struct stat status = {};
         return stat (file.getFullPathName().toRawUTF8(), &status) == 0 ? static_cast<int> (status.st_mode & 07777) : -1;
     };
 

@@ -51,7 +51,7 @@ TEST_F (PluginInfoTest, LastLinesShowTheLastPreparation)
         const char* lines[3];
     };
 
-    const Case cases[]{
+    const Case cases[] {
         { "not prepared",
           juce::AudioChannelSet::stereo(),
           0.0,

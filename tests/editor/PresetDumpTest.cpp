@@ -37,7 +37,7 @@ protected:
 
 TEST (KnobValueText, HasSixSignificantDigitsAndThePointAlways)
 {
-    const std::pair<double, const char*> cases[]{
+    const std::pair<double, const char*> cases[] {
         { 0.5, "0.5" },
         { 2.0, "2" },
         { 0.0, "0" },

@@ -56,7 +56,7 @@ TEST_F (ZLT4EditorTest, ControlsSitWhereTheArtworkHasThem)
 {
     openEditor();
 
-    const std::pair<const char*, juce::Rectangle<int>> knobs[]{
+    const std::pair<const char*, juce::Rectangle<int>> knobs[] {
         { "LowFreq", { 217, 65, 110, 110 } }, { "LowBoost", { 359, 61, 110, 110 } }, { "MidFreq", { 509, 65, 110, 110 } },
         { "MidCut", { 655, 61, 110, 110 } },  { "HiFreq", { 800, 65, 110, 110 } },   { "HiBoost", { 951, 61, 110, 110 } },
         { "Pow", { 1067, 98, 100, 100 } },
@@ -136,7 +136,7 @@ TEST_F (ZLT4EditorTest, KnobsTakeTheirParameterRangesAndFollowHostChanges)
         double expected;  // the knob's value then
     };
 
-    const Case cases[]{
+    const Case cases[] {
         { "LowFreq", 4.0, 2.0, 0.75f, 3.0 }, { "LowBoost", 1.0, 0.0, 0.75f, 0.75 }, { "MidFreq", 10.0, 5.0, 1.0f, 10.0 },
         { "MidCut", 1.0, 0.0, 0.25f, 0.25 }, { "HiFreq", 4.0, 2.0, 0.0f, 0.0 },     { "HiBoost", 1.0, 0.0, 1.0f, 1.0 },
         { "Pow", 1.0, 0.5, 0.2f, 0.2 },
@@ -205,7 +205,7 @@ TEST_F (ZLT4EditorTest, CircularKnobsFollowThePointerToTheMarksOfTheirScales)
         int framesPerMark; // the artwork's ticks: every stop, every half step, every dB
     };
 
-    const Scale scales[]{
+    const Scale scales[] {
         { "LowFreq", QVO::Artwork::lowFreqDial, 1 }, { "LowBoost", QVO::Artwork::lowBoostDial, 5 },
         { "MidFreq", QVO::Artwork::midFreqDial, 1 }, { "MidCut", QVO::Artwork::midCutDial, 5 },
         { "HiFreq", QVO::Artwork::hiFreqDial, 1 },   { "HiBoost", QVO::Artwork::hiBoostDial, 5 },

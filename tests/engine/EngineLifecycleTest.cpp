@@ -76,8 +76,8 @@ TEST (EngineLifecycle, PowSetsGateAndGainTargets)
     };
 
     const Case cases[] {
-        { 0.0f, 0.0, -10.0 },  { 0.0099f, 0.0, -9.802 }, { 0.01f, 1.0, -9.8 },
-        { 0.5f, 1.0, 0.0 },    { 1.0f, 1.0, 10.0 },      { 1.5f, 1.0, 20.0 },  // not clamped
+        { 0.0f, 0.0, -10.0 }, { 0.0099f, 0.0, -9.802 }, { 0.01f, 1.0, -9.8 },
+        { 0.5f, 1.0, 0.0 },   { 1.0f, 1.0, 10.0 },      { 1.5f, 1.0, 20.0 }, // not clamped
     };
 
     ZLT4Dsp engine (nullptr);
@@ -100,7 +100,7 @@ TEST (EngineLifecycle, EqInSetsTheMixTargetAndBandsStoreAndRedesign)
     EXPECT_EQ (engine.smoother.target[eqMix], 0.25);
 
     float ZLT4Dsp::*fields[] { &ZLT4Dsp::lowFreq, &ZLT4Dsp::lowBoost, &ZLT4Dsp::midFreq,
-                               &ZLT4Dsp::midCut, &ZLT4Dsp::hiFreq, &ZLT4Dsp::hiBoost };
+                               &ZLT4Dsp::midCut,  &ZLT4Dsp::hiFreq,   &ZLT4Dsp::hiBoost };
 
     for (int index = 2; index <= 7; ++index)
     {
@@ -152,7 +152,7 @@ TEST (EngineLifecycle, OversamplingFactorAndBanksFollowTheRate)
         int factor;
     };
 
-    const Case cases[] { { 22050.0, 4 }, { 44100.0, 4 }, { 48000.0, 4 }, { 49999.0, 4 }, { 50000.0, 2 },
+    const Case cases[] { { 22050.0, 4 }, { 44100.0, 4 }, { 48000.0, 4 },  { 49999.0, 4 }, { 50000.0, 2 },
                          { 96000.0, 2 }, { 99999.0, 2 }, { 100000.0, 1 }, { 192000.0, 1 } };
 
     for (const auto& c : cases)
@@ -172,8 +172,8 @@ TEST (EngineLifecycle, FadeAndSmootherTakeFiftyMilliseconds)
     struct Case
     {
         double sampleRate;
-        int fadeSteps;       // oversampled samples in 50 ms
-        int fiftyMilliseconds;  // host samples
+        int fadeSteps;         // oversampled samples in 50 ms
+        int fiftyMilliseconds; // host samples
     };
 
     const Case cases[] { { 44100.0, 8820, 2205 }, { 48000.0, 9600, 2400 }, { 96000.0, 9600, 4800 }, { 192000.0, 9600, 9600 } };
@@ -188,7 +188,7 @@ TEST (EngineLifecycle, FadeAndSmootherTakeFiftyMilliseconds)
         for (int t = 0; t < c.fiftyMilliseconds; ++t)
             remaining -= remaining * engine->smoother.coefficient;
 
-        EXPECT_NEAR (remaining, 0.36787944117144233, 1e-9) << c.sampleRate;  // 1/e
+        EXPECT_NEAR (remaining, 0.36787944117144233, 1e-9) << c.sampleRate; // 1/e
     }
 }
 
@@ -253,8 +253,8 @@ TEST (EngineLifecycle, SamePrepareOnlyResets)
         for (const auto* set : { &engine->currentCoefficients, &engine->nextCoefficients })
         {
             const auto& section = set->sections[static_cast<size_t> (s)];
-            EXPECT_TRUE (section.b0 == newest.b0 && section.b1 == newest.b1 && section.a1 == newest.a1
-                         && section.b2 == newest.b2 && section.a2 == newest.a2);
+            EXPECT_TRUE (section.b0 == newest.b0 && section.b1 == newest.b1 && section.a1 == newest.a1 && section.b2 == newest.b2
+                         && section.a2 == newest.a2);
         }
     }
 }
@@ -343,7 +343,7 @@ TEST (EngineLifecycle, DestructionThroughTheInterfaceFreesEverything)
     std::unique_ptr<QVO::BaseDsp> engine = std::make_unique<ZLT4Dsp> (nullptr);
     engine->prepare (44100.0, 512, 2, 2);
     engine->prepare (48000.0, 512, 2, 2);
-    engine.reset();  // the leak checker of the sanitizer build watches this
+    engine.reset(); // the leak checker of the sanitizer build watches this
 }
 
 TEST (EngineLifecycle, DisplayAndOutputValuesAreZero)
@@ -375,7 +375,8 @@ void expectBypassDelaysAnImpulseBy32 (int numChannels)
 
     for (int c = 0; c < numChannels; ++c)
         for (int t = 0; t < 300; ++t)
-            ASSERT_EQ (buffers.at (c, t), t == 52 + 7 * c ? static_cast<Sample> (0.75) : Sample (0)) << "channel " << c << ", t " << t;
+            ASSERT_EQ (buffers.at (c, t), t == 52 + 7 * c ? static_cast<Sample> (0.75) : Sample (0))
+                << "channel " << c << ", t " << t;
 }
 
 TEST (EngineLifecycle, BypassDelaysByTheLatencyAcrossBlocks)
@@ -389,7 +390,7 @@ TEST (EngineLifecycle, BypassDelaysByTheLatencyAcrossBlocks)
 TEST (EngineLifecycle, BypassFreezesTheChainAndHandsTheDryDelayOn)
 {
     auto engine = makePreparedEngine (44100.0, 2, 64);
-    zlt4test::setControlsAndReset (*engine, 0.0f, 1.0f);  // gate 0: output = dry path
+    zlt4test::setControlsAndReset (*engine, 0.0f, 1.0f); // gate 0: output = dry path
     dirty (*engine);
     zlt4test::setControlsAndReset (*engine, 0.0f, 1.0f);
 

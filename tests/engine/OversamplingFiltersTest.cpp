@@ -104,8 +104,8 @@ TEST (OversamplingFilters, PassTheBandAndRejectTheImagesAndAliases)
         engine.prepare (rate, 512, 1, 1);
         const auto oversampledRate = engine.oversamplingFactor * rate;
 
-        for (const auto& [name, taps] : { std::pair { "up-sampler", upsamplerFilter (engine) },
-                                          std::pair { "down-sampler", downsamplerFilter (engine) } })
+        for (const auto& [name, taps] :
+             { std::pair { "up-sampler", upsamplerFilter (engine) }, std::pair { "down-sampler", downsamplerFilter (engine) } })
         {
             for (const auto frequency : { 1000.0, 10000.0, 0.4 * rate })
                 EXPECT_NEAR (responseDb (taps, frequency, oversampledRate), 0.0, passBandRippleDb)
@@ -167,8 +167,8 @@ std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<dou
             for (int p = 0; p < factor; ++p)
                 oversampled[static_cast<size_t> (length + (b * chunk + t) * factor + p)] = phases[p][t];
 
-        QVO::OversamplingKernels::downsample<factor, width> (engine.downsamplerTaps, oversampled.data() + b * chunk * factor, chunk,
-                                                    output.data() + b * chunk);
+        QVO::OversamplingKernels::downsample<factor, width> (engine.downsamplerTaps, oversampled.data() + b * chunk * factor,
+                                                             chunk, output.data() + b * chunk);
     }
 
     output.resize (signal.size());
@@ -183,9 +183,18 @@ std::vector<double> upAndDown (const QVO::ZLT4Dsp& engine, const std::vector<dou
 
     switch (engine.oversamplingFactor)
     {
-        case 4: narrow = upAndDown<4, 2> (engine, signal); wide = upAndDown<4, 4> (engine, signal); break;
-        case 2: narrow = upAndDown<2, 2> (engine, signal); wide = upAndDown<2, 4> (engine, signal); break;
-        default: narrow = upAndDown<1, 2> (engine, signal); wide = upAndDown<1, 4> (engine, signal); break;
+        case 4:
+            narrow = upAndDown<4, 2> (engine, signal);
+            wide = upAndDown<4, 4> (engine, signal);
+            break;
+        case 2:
+            narrow = upAndDown<2, 2> (engine, signal);
+            wide = upAndDown<2, 4> (engine, signal);
+            break;
+        default:
+            narrow = upAndDown<1, 2> (engine, signal);
+            wide = upAndDown<1, 4> (engine, signal);
+            break;
     }
 
     EXPECT_EQ (narrow, wide);
@@ -203,8 +212,8 @@ TEST (OversamplingFilters, ImpulseThroughBothFiltersPeaks32SamplesLater)
         impulse[10] = 1.0;
         const auto response = upAndDown (engine, impulse);
 
-        const auto peak = std::max_element (response.begin(), response.end(),
-                                            [] (double a, double b) { return std::abs (a) < std::abs (b); });
+        const auto peak =
+            std::max_element (response.begin(), response.end(), [] (double a, double b) { return std::abs (a) < std::abs (b); });
         EXPECT_EQ (peak - response.begin(), 42) << rate;
 
         double sum = 0.0;

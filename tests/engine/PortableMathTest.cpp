@@ -80,8 +80,7 @@ TEST (PortableMath, SpecialAndExactValues)
         EXPECT_EQ (c.result, c.expected) << c.expression;
 
     for (const auto value : { PM::exp (nan), PM::log (-1.0), PM::log (nan), PM::pow (-2.0, 0.5), PM::pow (nan, 1.0),
-                              PM::sin (inf), PM::cos (nan), PM::tan (-inf), PM::acos (1.5), PM::acos (nan),
-                              PM::cosh (nan) })
+                              PM::sin (inf), PM::cos (nan), PM::tan (-inf), PM::acos (1.5), PM::acos (nan), PM::cosh (nan) })
         EXPECT_TRUE (std::isnan (value));
 }
 
@@ -125,30 +124,31 @@ TEST_P (PortableMathAccuracy, WithinOneUlpAndAlmostAlwaysCorrectlyRounded)
 
         ++notRounded;
         const double ulp = std::fabs (std::nextafter (rounded, inf) - rounded);
-        ASSERT_LE (std::fabs (y - rounded), ulp) << c.name << "(" << x << ") = " << y << ", reference " << static_cast<double> (reference);
+        ASSERT_LE (std::fabs (y - rounded), ulp)
+            << c.name << "(" << x << ") = " << y << ", reference " << static_cast<double> (reference);
     }
 
     EXPECT_LE (notRounded, numInputs / 200) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Ranges,
-    PortableMathAccuracy,
-    testing::Values (
-        AccuracyCase { "exp", PM::exp, [] (long double x) { return expl (x); }, -740.0, 709.0 },
-        AccuracyCase { "exp_small", PM::exp, [] (long double x) { return expl (x); }, -1.0e-3, 1.0e-3 },
-        AccuracyCase { "log", PM::log, [] (long double x) { return logl (x); }, 1.0e-6, 1.0e6 },
-        AccuracyCase { "log_near_1", PM::log, [] (long double x) { return logl (x); }, 0.99, 1.01 },
-        AccuracyCase { "pow10", [] (double x) { return PM::pow (10.0, x); }, [] (long double x) { return powl (10.0L, x); }, -12.0, 12.0 },
-        AccuracyCase { "pow_x_2_5", [] (double x) { return PM::pow (x, 2.5); }, [] (long double x) { return powl (x, 2.5L); }, 1.0e-3, 1.0e3 },
-        AccuracyCase { "sin", PM::sin, [] (long double x) { return sinl (x); }, -700.0, 700.0 },
-        AccuracyCase { "sin_small", PM::sin, [] (long double x) { return sinl (x); }, -1.0e-3, 1.0e-3 },
-        AccuracyCase { "cos", PM::cos, [] (long double x) { return cosl (x); }, -700.0, 700.0 },
-        AccuracyCase { "tan", PM::tan, [] (long double x) { return tanl (x); }, -1.5, 1.5 },
-        AccuracyCase { "acos", PM::acos, [] (long double x) { return acosl (x); }, -1.0, 1.0 },
-        AccuracyCase { "acos_near_1", PM::acos, [] (long double x) { return acosl (x); }, 0.999999, 1.0 },
-        AccuracyCase { "cosh", PM::cosh, [] (long double x) { return coshl (x); }, -60.0, 60.0 },
-        AccuracyCase { "cosh_large", PM::cosh, [] (long double x) { return coshl (x); }, 600.0, 710.0 }),
+    Ranges, PortableMathAccuracy,
+    testing::Values (AccuracyCase { "exp", PM::exp, [] (long double x) { return expl (x); }, -740.0, 709.0 },
+                     AccuracyCase { "exp_small", PM::exp, [] (long double x) { return expl (x); }, -1.0e-3, 1.0e-3 },
+                     AccuracyCase { "log", PM::log, [] (long double x) { return logl (x); }, 1.0e-6, 1.0e6 },
+                     AccuracyCase { "log_near_1", PM::log, [] (long double x) { return logl (x); }, 0.99, 1.01 },
+                     AccuracyCase { "pow10", [] (double x) { return PM::pow (10.0, x); },
+                                    [] (long double x) { return powl (10.0L, x); }, -12.0, 12.0 },
+                     AccuracyCase { "pow_x_2_5", [] (double x) { return PM::pow (x, 2.5); },
+                                    [] (long double x) { return powl (x, 2.5L); }, 1.0e-3, 1.0e3 },
+                     AccuracyCase { "sin", PM::sin, [] (long double x) { return sinl (x); }, -700.0, 700.0 },
+                     AccuracyCase { "sin_small", PM::sin, [] (long double x) { return sinl (x); }, -1.0e-3, 1.0e-3 },
+                     AccuracyCase { "cos", PM::cos, [] (long double x) { return cosl (x); }, -700.0, 700.0 },
+                     AccuracyCase { "tan", PM::tan, [] (long double x) { return tanl (x); }, -1.5, 1.5 },
+                     AccuracyCase { "acos", PM::acos, [] (long double x) { return acosl (x); }, -1.0, 1.0 },
+                     AccuracyCase { "acos_near_1", PM::acos, [] (long double x) { return acosl (x); }, 0.999999, 1.0 },
+                     AccuracyCase { "cosh", PM::cosh, [] (long double x) { return coshl (x); }, -60.0, 60.0 },
+                     AccuracyCase { "cosh_large", PM::cosh, [] (long double x) { return coshl (x); }, 600.0, 710.0 }),
     [] (const testing::TestParamInfo<AccuracyCase>& testInfo) { return std::string (testInfo.param.name); });
 
 } // namespace

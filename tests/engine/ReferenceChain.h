@@ -138,7 +138,8 @@ public:
 
                     for (int k = 0; k < 3; ++k)
                     {
-                        yA = section (current.sections[static_cast<size_t> (k)], state.currentStates[static_cast<size_t> (k)], yA);
+                        yA =
+                            section (current.sections[static_cast<size_t> (k)], state.currentStates[static_cast<size_t> (k)], yA);
                         yB = section (next.sections[static_cast<size_t> (k)], state.nextStates[static_cast<size_t> (k)], yB);
                     }
 
@@ -146,7 +147,8 @@ public:
                     const auto r = s * eqOffLevel;
                     const auto m = r + (e - r) * eqMix;
 
-                    const auto y1 = lookUp (QVO::transferCurve1, m * 0.125892541 * QVO::transferCurve1.inputScale + 0.5) - firstOffset;
+                    const auto y1 =
+                        lookUp (QVO::transferCurve1, m * 0.125892541 * QVO::transferCurve1.inputScale + 0.5) - firstOffset;
                     const auto y2 = section (bandLimit, state.bandLimitStates, y1);
                     const auto y3 = lookUp (QVO::transferCurve2, y2 * QVO::transferCurve2.inputScale + 0.5);
                     const auto y4 = lookUp (QVO::transferCurve3, y3 * QVO::transferCurve3.inputScale + 0.5) - thirdOffset;
@@ -209,9 +211,9 @@ public:
 private:
     struct ChannelState
     {
-        std::vector<double> up;    // up[i]: pushed i pushes earlier, the newest at 0
-        std::vector<double> down;  // down[k]: pushed k + 1 pushes earlier
-        std::vector<double> dry;   // dry[k]: pushed k + 1 pushes earlier
+        std::vector<double> up;   // up[i]: pushed i pushes earlier, the newest at 0
+        std::vector<double> down; // down[k]: pushed k + 1 pushes earlier
+        std::vector<double> dry;  // dry[k]: pushed k + 1 pushes earlier
         std::array<double[2], 3> currentStates {};
         std::array<double[2], 3> nextStates {};
         double bandLimitStates[2] {};
@@ -235,7 +237,8 @@ private:
             state.nextStates = {};
         }
 
-        if (! std::isfinite (state.bandLimitStates[0]) || ! std::isfinite (state.bandLimitStates[1]) || ! std::isfinite (state.dcState))
+        if (! std::isfinite (state.bandLimitStates[0]) || ! std::isfinite (state.bandLimitStates[1])
+            || ! std::isfinite (state.dcState))
         {
             state.bandLimitStates[0] = 0.0;
             state.bandLimitStates[1] = 0.0;

@@ -184,8 +184,10 @@ TEST (SignalChain, SilenceStaysExactlySilent)
         float pow, eqIn, lowBoost, midCut, hiBoost;
     };
 
-    const Setting settings[] { { 0.5f, 1.0f, 0.0f, 0.0f, 0.0f }, { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f },
-                               { 0.0f, 0.0f, 0.3f, 0.6f, 0.9f }, { 0.73f, 0.4f, 0.5f, 0.0f, 1.0f } };
+    const Setting settings[] { { 0.5f, 1.0f, 0.0f, 0.0f, 0.0f },
+                               { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f },
+                               { 0.0f, 0.0f, 0.3f, 0.6f, 0.9f },
+                               { 0.73f, 0.4f, 0.5f, 0.0f, 1.0f } };
 
     for (const auto rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
         for (const auto& s : settings)
@@ -325,7 +327,7 @@ TEST (SignalChain, GateAndEqInGlideWithTheSmoother)
     auto engine = makePreparedEngine (rate, 2, 512);
     zlt4test::setControlsAndReset (*engine, 0.5f, 0.0f);
 
-    engine->setParameter (QVO::ParameterIndex::pow, 0.005f);  // gate to 0, gain to −9.9 dB
+    engine->setParameter (QVO::ParameterIndex::pow, 0.005f); // gate to 0, gain to −9.9 dB
     engine->setParameter (QVO::ParameterIndex::eqIn, 1.0f);
     auto buffers = zlt4test::sineBuffers<float> (2, fiftyMs, 440.0, rate, 0.5);
     zlt4test::processInBlocks (*engine, buffers, 512);

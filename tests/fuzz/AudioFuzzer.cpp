@@ -39,8 +39,8 @@ private:
     std::size_t remaining;
 };
 
-constexpr double sampleRates[] { 44100.0, 48000.0, 22050.0, 96000.0, 192000.0, 8000.0, 49999.0, 50000.0,
-                                 99999.0, 100000.0, 384000.0, 1.0, 0.0, -44100.0, 1.0e7 };
+constexpr double sampleRates[] { 44100.0, 48000.0,  22050.0,  96000.0, 192000.0, 8000.0,   49999.0, 50000.0,
+                                 99999.0, 100000.0, 384000.0, 1.0,     0.0,      -44100.0, 1.0e7 };
 constexpr int maxBlockSize = 4096;
 constexpr double maxFloat = std::numeric_limits<float>::max();
 

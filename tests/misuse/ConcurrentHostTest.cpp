@@ -42,73 +42,75 @@ void runAudioWhileControlling (bool doublePrecision)
     std::atomic<int> blocks { 0 };
     bool outputFinite = true;
 
-    std::thread audio ([&]
-    {
-        std::vector<float> floats (2 * blockSize);
-        std::vector<double> doubles (2 * blockSize);
-        std::uint32_t noise = 1;
-
-        while (! stop.load())
+    std::thread audio (
+        [&]
         {
-            for (int i = 0; i < 2 * blockSize; ++i)
+            std::vector<float> floats (2 * blockSize);
+            std::vector<double> doubles (2 * blockSize);
+            std::uint32_t noise = 1;
+
+            while (! stop.load())
             {
-                noise = noise * 1664525u + 1013904223u;
-                floats[static_cast<size_t> (i)] = static_cast<float> (static_cast<int> (noise >> 8) - (1 << 23)) * 0x1.0p-24f;
-                doubles[static_cast<size_t> (i)] = floats[static_cast<size_t> (i)];
+                for (int i = 0; i < 2 * blockSize; ++i)
+                {
+                    noise = noise * 1664525u + 1013904223u;
+                    floats[static_cast<size_t> (i)] = static_cast<float> (static_cast<int> (noise >> 8) - (1 << 23)) * 0x1.0p-24f;
+                    doubles[static_cast<size_t> (i)] = floats[static_cast<size_t> (i)];
+                }
+
+                if (doublePrecision)
+                {
+                    double* channels[2] { doubles.data(), doubles.data() + blockSize };
+                    plugin.processDouble (channels, channels, blockSize);
+
+                    for (const auto x : doubles)
+                        outputFinite = outputFinite && std::isfinite (x);
+                }
+                else
+                {
+                    float* channels[2] { floats.data(), floats.data() + blockSize };
+                    plugin.process (channels, channels, blockSize);
+
+                    for (const auto x : floats)
+                        outputFinite = outputFinite && std::isfinite (x);
+                }
+
+                ++blocks;
             }
-
-            if (doublePrecision)
-            {
-                double* channels[2] { doubles.data(), doubles.data() + blockSize };
-                plugin.processDouble (channels, channels, blockSize);
-
-                for (const auto x : doubles)
-                    outputFinite = outputFinite && std::isfinite (x);
-            }
-            else
-            {
-                float* channels[2] { floats.data(), floats.data() + blockSize };
-                plugin.process (channels, channels, blockSize);
-
-                for (const auto x : floats)
-                    outputFinite = outputFinite && std::isfinite (x);
-            }
-
-            ++blocks;
-        }
-    });
+        });
 
     // Let audio run before the control thread starts, so that program changes count.
     while (blocks.load() < 4)
         std::this_thread::yield();
 
-    std::thread control ([&]
-    {
-        for (int round = 0; round < 400; ++round)
+    std::thread control (
+        [&]
         {
-            const int index = round % numHostParameters;
-            plugin.setParameter (index, static_cast<float> ((round * 37) % 101) / 100.0f);
-            plugin.getParameterDisplay (index);
-            plugin.getParameter (index);
+            for (int round = 0; round < 400; ++round)
+            {
+                const int index = round % numHostParameters;
+                plugin.setParameter (index, static_cast<float> ((round * 37) % 101) / 100.0f);
+                plugin.getParameterDisplay (index);
+                plugin.getParameter (index);
 
-            if (round % 7 == 0)
-                plugin.setProgram ((round / 7) % numPrograms);
+                if (round % 7 == 0)
+                    plugin.setProgram ((round / 7) % numPrograms);
 
-            if (round % 11 == 0)
-                plugin.setChunk (plugin.getChunk());
+                if (round % 11 == 0)
+                    plugin.setChunk (plugin.getChunk());
 
-            if (round % 13 == 0)
-                plugin.setChunk (otherChunk);
+                if (round % 13 == 0)
+                    plugin.setChunk (otherChunk);
 
-            if (round % 50 == 0)
-                plugin.setBypass ((round / 50) % 2 == 1);
+                if (round % 50 == 0)
+                    plugin.setBypass ((round / 50) % 2 == 1);
 
-            if (round % 97 == 0)
-                plugin.getProgramName();
-        }
+                if (round % 97 == 0)
+                    plugin.getProgramName();
+            }
 
-        plugin.setBypass (false);
-    });
+            plugin.setBypass (false);
+        });
 
     control.join();
     stop = true;

@@ -54,15 +54,13 @@ TEST_P (BlockPartition, GivesTheSameOutputAsRegularBlocks)
     EXPECT_EQ (output.right, expected.right);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Misuse,
-    BlockPartition,
-    testing::Values (Partition { "EightTimesThePreparedSize", 512, { 4096 } },
-                     Partition { "PreparedForOneSample", 1, { 8192 } },
-                     Partition { "WholeSignalInOneBlock", 64, { 20000 } },
-                     Partition { "EmptyBlocksBetween", 512, { 0, 512, 0, 0, 512 } },
-                     Partition { "OddSizes", 512, { 1, 0, 7, 333, 511, 512, 2 } }),
-    [] (const testing::TestParamInfo<Partition>& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Misuse, BlockPartition,
+                          testing::Values (Partition { "EightTimesThePreparedSize", 512, { 4096 } },
+                                           Partition { "PreparedForOneSample", 1, { 8192 } },
+                                           Partition { "WholeSignalInOneBlock", 64, { 20000 } },
+                                           Partition { "EmptyBlocksBetween", 512, { 0, 512, 0, 0, 512 } },
+                                           Partition { "OddSizes", 512, { 1, 0, 7, 333, 511, 512, 2 } }),
+                          [] (const testing::TestParamInfo<Partition>& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (HostMisuse, LargerBlocksThanPreparedOutOfPlace)
 {
@@ -125,7 +123,7 @@ TEST (HostMisuse, SampleRateAndBlockSizeChangedWhileRunning)
 struct MainsSequence
 {
     const char* name;
-    std::vector<int> calls;  ///< 1 resume, 0 suspend, 2 process a block
+    std::vector<int> calls; ///< 1 resume, 0 suspend, 2 process a block
 };
 
 void PrintTo (const MainsSequence& c, std::ostream* os)
@@ -180,18 +178,17 @@ TEST_P (SuspendResume, LastResumeStartsAfresh)
     EXPECT_EQ (output.right, expected.right);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Misuse,
-    SuspendResume,
-    testing::Values (MainsSequence { "ResumeTwice", { 1, 1 } },
-                     MainsSequence { "SuspendBeforeAnyResume", { 0, 0, 1 } },
-                     MainsSequence { "ResumeProcessResume", { 1, 2, 1 } },
-                     MainsSequence { "ResumeProcessSuspendSuspendResume", { 1, 2, 0, 0, 1 } },
-                     MainsSequence { "ManyRounds", { 1, 2, 0, 1, 2, 0, 1, 1, 2, 0, 1 } },
-                     MainsSequence { "ProcessAfterSuspend", { 1, 2, 0 } },
-                     MainsSequence { "ProcessWhileSuspendedThenResume", { 1, 2, 0, 2, 0, 2, 1 } },
-                     MainsSequence { "OnlySuspended", { 0 } }),
-    [] (const testing::TestParamInfo<MainsSequence>& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Misuse, SuspendResume,
+                          testing::Values (MainsSequence { "ResumeTwice", { 1, 1 } },
+                                           MainsSequence { "SuspendBeforeAnyResume", { 0, 0, 1 } },
+                                           MainsSequence { "ResumeProcessResume", { 1, 2, 1 } },
+                                           MainsSequence { "ResumeProcessSuspendSuspendResume", { 1, 2, 0, 0, 1 } },
+                                           MainsSequence { "ManyRounds", { 1, 2, 0, 1, 2, 0, 1, 1, 2, 0, 1 } },
+                                           MainsSequence { "ProcessAfterSuspend", { 1, 2, 0 } },
+                                           MainsSequence { "ProcessWhileSuspendedThenResume", { 1, 2, 0, 2, 0, 2, 1 } },
+                                           MainsSequence { "OnlySuspended", { 0 } }),
+                          [] (const testing::TestParamInfo<MainsSequence>& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 TEST (HostMisuse, DoublePrecisionBlockWhileSuspendedResumesFirst)
 {
@@ -233,7 +230,7 @@ struct OutputLayout
     const char* name;
     int preparedBlockSize;
     int blockSize;
-    bool sharedOutput;  ///< both channels write one buffer, else channel 1 has none
+    bool sharedOutput; ///< both channels write one buffer, else channel 1 has none
 };
 
 void PrintTo (const OutputLayout& c, std::ostream* os)
@@ -281,14 +278,13 @@ TEST_P (UnusualOutputs, LongBlocksWriteTheHostsBuffersOnly)
     EXPECT_TRUE (std::all_of (output.end() - margin, output.end(), [] (float x) { return x == untouched; }));
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Misuse,
-    UnusualOutputs,
-    testing::Values (OutputLayout { "SharedTenTimesPrepared", 512, 5120, true },
-                     OutputLayout { "MissingTenTimesPrepared", 512, 5120, false },
-                     OutputLayout { "SharedPreparedForOneSample", 1, 3000, true },
-                     OutputLayout { "SharedRegularBlocks", 512, 512, true }),
-    [] (const testing::TestParamInfo<OutputLayout>& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Misuse, UnusualOutputs,
+                          testing::Values (OutputLayout { "SharedTenTimesPrepared", 512, 5120, true },
+                                           OutputLayout { "MissingTenTimesPrepared", 512, 5120, false },
+                                           OutputLayout { "SharedPreparedForOneSample", 1, 3000, true },
+                                           OutputLayout { "SharedRegularBlocks", 512, 512, true }),
+                          [] (const testing::TestParamInfo<OutputLayout>& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 // Block sizes no host should send: the plug-in still processes whatever
 // blocks come, shared outputs included, as if prepared sensibly.
@@ -390,7 +386,7 @@ TEST (HostMisuse, EveryRequestWithoutItsPointer)
 struct MissingChannels
 {
     const char* name;
-    int missingInput, missingOutput;  ///< 0 left, 1 right, -1 none
+    int missingInput, missingOutput; ///< 0 left, 1 right, -1 none
     int blockSize;
 };
 
@@ -423,14 +419,14 @@ TEST_P (NullChannelPointers, AMissingInputIsSilenceAndAMissingOutputGetsNothing)
     EXPECT_EQ (output.right, c.missingOutput == 1 ? std::vector<float> (input.right.size()) : expected.right);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Misuse,
-    NullChannelPointers,
-    testing::Values (MissingChannels { "LeftInput", 0, -1, 512 }, MissingChannels { "RightInput", 1, -1, 512 },
-                     MissingChannels { "RightInputInLongBlocks", 1, -1, 3000 },
-                     MissingChannels { "LeftInputAndRightOutput", 0, 1, 512 },
-                     MissingChannels { "RightInputAndRightOutputInLongBlocks", 1, 1, 5000 }),
-    [] (const testing::TestParamInfo<MissingChannels>& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Misuse, NullChannelPointers,
+                          testing::Values (MissingChannels { "LeftInput", 0, -1, 512 },
+                                           MissingChannels { "RightInput", 1, -1, 512 },
+                                           MissingChannels { "RightInputInLongBlocks", 1, -1, 3000 },
+                                           MissingChannels { "LeftInputAndRightOutput", 0, 1, 512 },
+                                           MissingChannels { "RightInputAndRightOutputInLongBlocks", 1, 1, 5000 }),
+                          [] (const testing::TestParamInfo<MissingChannels>& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 Vst2::VstSpeakerArrangement arrangementOf (int numChannels)
 {

@@ -27,7 +27,7 @@
 
 namespace
 {
-std::atomic<bool> allocationsFail{ false };
+std::atomic<bool> allocationsFail { false };
 
 Vst2::VstIntPtr hostCallback (Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr, void*, float)
 {

@@ -15,13 +15,19 @@ namespace
 {
 struct Call
 {
-    enum Kind { dispatch, process, processDouble, setParameter } kind;
+    enum Kind
+    {
+        dispatch,
+        process,
+        processDouble,
+        setParameter
+    } kind;
     int opcode = 0;
     std::intptr_t value = 0;
     float opt = 0.0f;
     int numSamples = 0;
     std::vector<const void*> inputs, outputs;
-    std::vector<double> inputMagnitudes;  ///< the sum of |x| over each input channel
+    std::vector<double> inputMagnitudes; ///< the sum of |x| over each input channel
 };
 
 /** What the stand-in wrapper received, in order. */
@@ -72,8 +78,14 @@ void wrapperProcess (Call::Kind kind, Vst2::AEffect* effect, Sample** inputs, Sa
     received.push_back (call);
 }
 
-void wrapperProcessFloat (Vst2::AEffect* e, float** in, float** out, int n) { wrapperProcess (Call::process, e, in, out, n); }
-void wrapperProcessDouble (Vst2::AEffect* e, double** in, double** out, int n) { wrapperProcess (Call::processDouble, e, in, out, n); }
+void wrapperProcessFloat (Vst2::AEffect* e, float** in, float** out, int n)
+{
+    wrapperProcess (Call::process, e, in, out, n);
+}
+void wrapperProcessDouble (Vst2::AEffect* e, double** in, double** out, int n)
+{
+    wrapperProcess (Call::processDouble, e, in, out, n);
+}
 
 void wrapperSetParameter (Vst2::AEffect*, int index, float value)
 {
@@ -127,15 +139,12 @@ protected:
         return lengths;
     }
 
-    void process (int numSamples)
-    {
-        effect.processReplacing (&effect, ins, outs, numSamples);
-    }
+    void process (int numSamples) { effect.processReplacing (&effect, ins, outs, numSamples); }
 
     Vst2::AEffect effect {};
     float left[2100] {}, right[2100] {}, out[2100] {};
     float* ins[2] { left, right };
-    float* outs[2] { out, nullptr };  // one output missing, as some hosts send
+    float* outs[2] { out, nullptr }; // one output missing, as some hosts send
 };
 
 TEST_F (EffectGuardTest, LongBlocksArePassedOnInRunsOfThePreparedSize)
@@ -242,17 +251,17 @@ TEST_F (EffectGuardTest, RequestsWithoutThePointersTheyAnswerThroughAreDropped)
         bool passedOn;
     };
 
-    for (const auto& c : { Case { Vst2::effEditGetRect, 0, nullptr, false }, Case { Vst2::effEditGetRect, 0, somewhere, true },
-                           Case { Vst2::effGetChunk, 0, nullptr, false }, Case { Vst2::effGetChunk, 0, somewhere, true },
-                           Case { Vst2::effGetInputProperties, 0, nullptr, false },
-                           Case { Vst2::effGetOutputProperties, 0, nullptr, false }, Case { Vst2::effCanDo, 0, nullptr, false },
-                           Case { Vst2::effCanDo, 0, somewhere, true },
-                           Case { Vst2::effSetSpeakerArrangement, address, nullptr, false },
-                           Case { Vst2::effSetSpeakerArrangement, 0, somewhere, false },
-                           Case { Vst2::effSetSpeakerArrangement, address, somewhere, true },
-                           Case { Vst2::effGetSpeakerArrangement, 0, somewhere, false },
-                           Case { Vst2::effGetSpeakerArrangement, address, somewhere, true },
-                           Case { Vst2::effGetParamName, 0, nullptr, true }, Case { Vst2::effSetChunk, 0, nullptr, true } })
+    for (const auto& c :
+         { Case { Vst2::effEditGetRect, 0, nullptr, false }, Case { Vst2::effEditGetRect, 0, somewhere, true },
+           Case { Vst2::effGetChunk, 0, nullptr, false }, Case { Vst2::effGetChunk, 0, somewhere, true },
+           Case { Vst2::effGetInputProperties, 0, nullptr, false }, Case { Vst2::effGetOutputProperties, 0, nullptr, false },
+           Case { Vst2::effCanDo, 0, nullptr, false }, Case { Vst2::effCanDo, 0, somewhere, true },
+           Case { Vst2::effSetSpeakerArrangement, address, nullptr, false },
+           Case { Vst2::effSetSpeakerArrangement, 0, somewhere, false },
+           Case { Vst2::effSetSpeakerArrangement, address, somewhere, true },
+           Case { Vst2::effGetSpeakerArrangement, 0, somewhere, false },
+           Case { Vst2::effGetSpeakerArrangement, address, somewhere, true }, Case { Vst2::effGetParamName, 0, nullptr, true },
+           Case { Vst2::effSetChunk, 0, nullptr, true } })
     {
         received.clear();
         EXPECT_EQ (effect.dispatcher (&effect, c.opcode, 0, c.value, c.ptr, 0.0f), c.passedOn ? 7 : 0) << c.opcode;
@@ -267,7 +276,8 @@ TEST_F (EffectGuardTest, ChannelTablesAreReadForTheArrangementsChannels)
     Vst2::VstSpeakerArrangement mono {};
     mono.type = Vst2::kSpeakerArrMono;
     mono.numChannels = 1;
-    EXPECT_EQ (effect.dispatcher (&effect, Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &mono, 0.0f), 7);
+    EXPECT_EQ (
+        effect.dispatcher (&effect, Vst2::effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &mono, 0.0f), 7);
     prepare (100);
 
     float* monoIns[1] { left };

@@ -19,10 +19,11 @@ struct ScaledCase
 TEST (ParameterText, ScaledStringFromValue)
 {
     const ScaledCase cases[] {
-        { 0, 10, "", 0.0f, "0.00" },      { 0, 10, "", 0.0004f, "0.00" }, { 0, 10, "", 0.123f, "1.23" },
-        { 0, 10, "", 0.5f, "5.00" },      { 0, 10, "", 1.0f, "10.00" },   { 0, 10, "dB", 0.5f, "5.00dB" },
-        { -10, 10, "", 0.25f, "-5.00" },  { -10, 10, "", 0.0f, "-10.0" }, { 0, 10, "", 0.3f, "3.00" },
-        { -10, 10, "units", 0.0f, "-10.0units" },
+        { 0, 10, "", 0.0f, "0.00" },     { 0, 10, "", 0.0004f, "0.00" },
+        { 0, 10, "", 0.123f, "1.23" },   { 0, 10, "", 0.5f, "5.00" },
+        { 0, 10, "", 1.0f, "10.00" },    { 0, 10, "dB", 0.5f, "5.00dB" },
+        { -10, 10, "", 0.25f, "-5.00" }, { -10, 10, "", 0.0f, "-10.0" },
+        { 0, 10, "", 0.3f, "3.00" },     { -10, 10, "units", 0.0f, "-10.0units" },
     };
 
     for (const auto& c : cases)
@@ -32,8 +33,8 @@ TEST (ParameterText, ScaledStringFromValue)
 
 TEST (ParameterText, ScaledValueFromStringIsUnclampedInverse)
 {
-    const std::pair<const char*, float> cases[] { { "5", 0.5f }, { "7.5 units", 0.75f }, { "abc", 0.0f },
-                                                  { "12", 1.2f }, { "-3", -0.3f },       { "  2.5", 0.25f } };
+    const std::pair<const char*, float> cases[] { { "5", 0.5f },  { "7.5 units", 0.75f }, { "abc", 0.0f },
+                                                  { "12", 1.2f }, { "-3", -0.3f },        { "  2.5", 0.25f } };
 
     for (const auto& [text, value] : cases)
         EXPECT_FLOAT_EQ (QVO::scaledValueFromString (text, 0.0f, 10.0f), value) << text;
@@ -41,9 +42,15 @@ TEST (ParameterText, ScaledValueFromStringIsUnclampedInverse)
 
 TEST (ParameterText, PowStringFromValue)
 {
-    const std::pair<float, const char*> cases[] { { 0.0f, "Off" },   { 0.001f, "-10." }, { 0.01f, "-9.8" },
-                                                  { 0.25f, "-5.0" }, { 0.5f, "0.0" },    { 0.75f, "5.0" },
-                                                  { 1.0f, "10.0" },  { 0.0024f, "-10." }, { -0.5f, "Off" },
+    const std::pair<float, const char*> cases[] { { 0.0f, "Off" },
+                                                  { 0.001f, "-10." },
+                                                  { 0.01f, "-9.8" },
+                                                  { 0.25f, "-5.0" },
+                                                  { 0.5f, "0.0" },
+                                                  { 0.75f, "5.0" },
+                                                  { 1.0f, "10.0" },
+                                                  { 0.0024f, "-10." },
+                                                  { -0.5f, "Off" },
                                                   { 0.0025f, "-9.9" },
                                                   // -7.950000x dB: the float trip through hundredths
                                                   // lands on -7.95 and rounds away; without it -8.0.
@@ -57,10 +64,9 @@ TEST (ParameterText, PowStringFromValue)
 
 TEST (ParameterText, PowValueFromString)
 {
-    const std::pair<const char*, float> cases[] { { "0", 0.5f },     { "5.0", 0.75f },  { "10", 1.0f },
-                                                  { "-10", 0.0f },   { "20", 1.5f },    { "-9.8", 0.01f },
-                                                  { "Off", 0.0f },   { " off ", 0.0f }, { "OFF", 0.0f },
-                                                  { "nothing", 0.5f } };
+    const std::pair<const char*, float> cases[] { { "0", 0.5f },   { "5.0", 0.75f },   { "10", 1.0f },  { "-10", 0.0f },
+                                                  { "20", 1.5f },  { "-9.8", 0.01f },  { "Off", 0.0f }, { " off ", 0.0f },
+                                                  { "OFF", 0.0f }, { "nothing", 0.5f } };
 
     for (const auto& [text, value] : cases)
         EXPECT_NEAR (QVO::powValueFromString (text), value, 1.0e-6f) << text;
@@ -82,9 +88,9 @@ TEST (ParameterText, NotANumberAndHugeValuesStayInTheirTexts)
 TEST (ParameterText, LongExponentsReadAsWhatTheyDenote)
 {
     const auto inf = std::numeric_limits<float>::infinity();
-    const std::pair<const char*, float> scaled[] { { "5e4294967296", inf },      { "5e-4294967296", 0.0f },
-                                                  { "-5e99999999999", -inf },    { "5E+0000000000004", 5000.0f },
-                                                  { "5e4294967296 dB", inf },    { "5e999999999", inf } };
+    const std::pair<const char*, float> scaled[] { { "5e4294967296", inf },    { "5e-4294967296", 0.0f },
+                                                   { "-5e99999999999", -inf }, { "5E+0000000000004", 5000.0f },
+                                                   { "5e4294967296 dB", inf }, { "5e999999999", inf } };
 
     for (const auto& [text, value] : scaled)
         EXPECT_EQ (QVO::scaledValueFromString (text, 0.0f, 10.0f), value) << text;

@@ -41,12 +41,13 @@ TEST (Parameters, HostNumberingNamesAndDefaultTexts)
 TEST (Parameters, ChoiceListsAndRanges)
 {
     auto processor = makeProcessor();
-    auto choices = [&] (const char* id) { return dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (id))->choices; };
+    auto choices = [&] (const char* id)
+    { return dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter (id))->choices; };
 
     EXPECT_EQ (choices ("EQIn"), juce::StringArray ({ "Off", "On" }));
     EXPECT_EQ (choices ("LowFreq"), juce::StringArray ({ "200 CPS", "300 CPS", "500 CPS", "700 CPS", "1000 CPS" }));
     EXPECT_EQ (choices ("MidFreq"), juce::StringArray ({ "200 CPS", "300 CPS", "500 CPS", "700 CPS", "1000 CPS", "1500 CPS",
-                                                        "2000 CPS", "3000 CPS", "4000 CPS", "5000 CPS", "7000 CPS" }));
+                                                         "2000 CPS", "3000 CPS", "4000 CPS", "5000 CPS", "7000 CPS" }));
     EXPECT_EQ (choices ("HiFreq"), juce::StringArray ({ "1.5 KCS", "2 KCS", "3 KCS", "4 KCS", "5 KCS" }));
 
     for (const auto* id : { "LowBoost", "MidCut", "HiBoost", "Pow" })
@@ -66,10 +67,11 @@ TEST (Parameters, TextEntryIsClampedAndOffSwitchesOff)
     auto* pow = processor->parameters.getParameter ("Pow");
 
     const std::tuple<juce::AudioProcessorParameter*, const char*, float> cases[] {
-        { lowBoost, "5", 0.5f },   { lowBoost, "7.5 units", 0.75f }, { lowBoost, "abc", 0.0f },
-        { lowBoost, "12", 1.0f },  { lowBoost, "-3", 0.0f },         { pow, "0", 0.5f },
-        { pow, "5.0", 0.75f },     { pow, "20", 1.0f },              { pow, "-10", 0.0f },
-        { pow, "Off", 0.0f },
+        { lowBoost, "5", 0.5f },   { lowBoost, "7.5 units", 0.75f },
+        { lowBoost, "abc", 0.0f }, { lowBoost, "12", 1.0f },
+        { lowBoost, "-3", 0.0f },  { pow, "0", 0.5f },
+        { pow, "5.0", 0.75f },     { pow, "20", 1.0f },
+        { pow, "-10", 0.0f },      { pow, "Off", 0.0f },
     };
 
     for (const auto& [parameter, text, value] : cases)
@@ -105,8 +107,8 @@ TEST (Parameters, RegistrationOrderIsTheHostNumbering)
 TEST (Programs, TableNamesAndRenames)
 {
     auto processor = makeProcessor();
-    const juce::StringArray names { "Default", "Round", "DeEsser", "LoEndShaper", "Master",
-                                    "Sizzle", "Clang", "Tweeter", "BrokenTweeter" };
+    const juce::StringArray names { "Default", "Round", "DeEsser", "LoEndShaper",  "Master",
+                                    "Sizzle",  "Clang", "Tweeter", "BrokenTweeter" };
 
     ASSERT_EQ (processor->getNumPrograms(), 9);
     for (int i = 0; i < 9; ++i)

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace zlt4test
 {
 /** Stands in for the engine where a test needs to see what the processor

@@ -309,7 +309,7 @@ struct FewerChannelsCase
     const char* name;
     bool bypassed;
     bool doublePrecision;
-    int numSamples;  ///< longer than the stand-ins' runs in some cases
+    int numSamples; ///< longer than the stand-ins' runs in some cases
 };
 
 class FewerChannels : public testing::TestWithParam<FewerChannelsCase>
@@ -374,15 +374,14 @@ TEST_P (FewerChannels, TheChannelsThereAreProcessedAsInAFullBuffer)
         expectFirstChannelAsInStereo<float> (GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Processor,
-    FewerChannels,
-    testing::Values (FewerChannelsCase { "Processed", false, false, 64 },
-                     FewerChannelsCase { "ProcessedInDoublePrecision", false, true, 64 },
-                     FewerChannelsCase { "LongerThanTheStandInRuns", false, false, 1000 },
-                     FewerChannelsCase { "Bypassed", true, false, 600 },
-                     FewerChannelsCase { "BypassedInDoublePrecision", true, true, 64 }),
-    [] (const testing::TestParamInfo<FewerChannelsCase>& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Processor, FewerChannels,
+                          testing::Values (FewerChannelsCase { "Processed", false, false, 64 },
+                                           FewerChannelsCase { "ProcessedInDoublePrecision", false, true, 64 },
+                                           FewerChannelsCase { "LongerThanTheStandInRuns", false, false, 1000 },
+                                           FewerChannelsCase { "Bypassed", true, false, 600 },
+                                           FewerChannelsCase { "BypassedInDoublePrecision", true, true, 64 }),
+                          [] (const testing::TestParamInfo<FewerChannelsCase>& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 TEST (Processor, DestroyingTheProcessorDeletesTheEngine)
 {

@@ -47,7 +47,8 @@ TEST (StateChunk, FreshInstanceWritesThe313ByteChunk)
     const auto* bytes = static_cast<const unsigned char*> (chunk.getData());
 
     ASSERT_EQ (chunk.getSize(), 313u);
-    EXPECT_EQ (std::vector<unsigned char> (bytes, bytes + 8), (std::vector<unsigned char> { 0x56, 0x43, 0x32, 0x21, 0x30, 0x01, 0, 0 }));
+    EXPECT_EQ (std::vector<unsigned char> (bytes, bytes + 8),
+               (std::vector<unsigned char> { 0x56, 0x43, 0x32, 0x21, 0x30, 0x01, 0, 0 }));
     EXPECT_EQ (chunkText (chunk), freshText);
     EXPECT_EQ (bytes[312], 0);
 }
@@ -127,10 +128,10 @@ TEST (StateChunk, PartialAndOddElements)
     setNormalised (*processor, "MidCut", 0.25f);
     setNormalised (*processor, "LowFreq", 1.0f);
 
-    const auto chunk = chunkFor (
-        "<?xml version=\"1.0\"?>\n<OK>\n  <PARAM id=\"LowFreq\"/>\n  <PARAM id=\"Pow\" value=\"3.0\"/>\n"
-        "  <PARAM id=\"HiBoost\" value=\"loud\"/>\n  <PARAM id=\"LowBoost\" value=\"0.2\"/>\n"
-        "  <PARAM id=\"LowBoost\" value=\"0.4\"/>\n  <PARAM id=\"Unknown\" value=\"7\" extra=\"x\"/>\n</OK>\n");
+    const auto chunk =
+        chunkFor ("<?xml version=\"1.0\"?>\n<OK>\n  <PARAM id=\"LowFreq\"/>\n  <PARAM id=\"Pow\" value=\"3.0\"/>\n"
+                  "  <PARAM id=\"HiBoost\" value=\"loud\"/>\n  <PARAM id=\"LowBoost\" value=\"0.2\"/>\n"
+                  "  <PARAM id=\"LowBoost\" value=\"0.4\"/>\n  <PARAM id=\"Unknown\" value=\"7\" extra=\"x\"/>\n</OK>\n");
     processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
 
     EXPECT_EQ (rawValue (*processor, "LowFreq"), 2.0f) << "no value: the default";
@@ -166,10 +167,10 @@ TEST (StateChunk, TextThatIsNotValidUtf8OrEndsInsideATagIsRejected)
 
     // Stray bytes, a cut sequence, overlong forms (2, 3 and 4 bytes), a
     // surrogate, beyond U+10FFFF.
-    for (const auto& text : { cutInRoot, withBytes ("\xff\xfe"), withBytes ("\x80"), withBytes ("\xc3"), withBytes ("\xe2\x82"),
-                              withBytes ("\xc0\xb2"), withBytes ("\xc1\xbf"), withBytes ("\xe0\x80\xaf"),
-                              withBytes ("\xf0\x8f\xbf\xbf"), withBytes ("\xed\xa0\x80"), withBytes ("\xf4\x90\x80\x80"),
-                              withBytes ("\xf5\x80\x80\x80") })
+    for (const auto& text :
+         { cutInRoot, withBytes ("\xff\xfe"), withBytes ("\x80"), withBytes ("\xc3"), withBytes ("\xe2\x82"),
+           withBytes ("\xc0\xb2"), withBytes ("\xc1\xbf"), withBytes ("\xe0\x80\xaf"), withBytes ("\xf0\x8f\xbf\xbf"),
+           withBytes ("\xed\xa0\x80"), withBytes ("\xf4\x90\x80\x80"), withBytes ("\xf5\x80\x80\x80") })
     {
         auto processor = makeProcessor();
         setNormalised (*processor, "MidCut", 0.25f);
@@ -204,7 +205,8 @@ TEST (StateChunk, ProcessingInstructionsOnlyBeforeTheRoot)
     }
 
     auto processor = makeProcessor();
-    const auto chunk = chunkFor ("<?xml version=\"1.0\"?><?other instruction?><!-- note --> <OK><PARAM id=\"MidCut\" value=\"1.0\"/></OK>");
+    const auto chunk =
+        chunkFor ("<?xml version=\"1.0\"?><?other instruction?><!-- note --> <OK><PARAM id=\"MidCut\" value=\"1.0\"/></OK>");
     processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
     EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f);
 }
@@ -311,7 +313,8 @@ TEST (StateChunk, ElementsWithManyAttributesAreRejected)
 TEST (StateChunk, TextInEveryUtf8LengthIsAccepted)
 {
     auto processor = makeProcessor();
-    const auto chunk = chunkFor ("<OK><PARAM id=\"MidCut\" value=\"1.0\"/><x a=\"\xc3\xa9\xe2\x82\xac\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf\"/></OK>");
+    const auto chunk = chunkFor ("<OK><PARAM id=\"MidCut\" value=\"1.0\"/><x "
+                                 "a=\"\xc3\xa9\xe2\x82\xac\xed\x9f\xbf\xf0\x9d\x84\x9e\xf4\x8f\xbf\xbf\"/></OK>");
     processor->setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
     EXPECT_EQ (rawValue (*processor, "MidCut"), 1.0f);
 }

@@ -24,7 +24,8 @@ bool sameFrames (const juce::Image& strip, int frameHeight, int first, int secon
 
     for (int y = 0; y < frameHeight; ++y)
         if (std::memcmp (pixels.getLinePointer (first * frameHeight + y), pixels.getLinePointer (second * frameHeight + y),
-                         static_cast<size_t> (strip.getWidth() * pixels.pixelStride)) != 0)
+                         static_cast<size_t> (strip.getWidth() * pixels.pixelStride))
+            != 0)
             return false;
 
     return true;
@@ -88,7 +89,7 @@ struct FontEntry
     const char* name;
     const char* data;
     int size;
-    bool cff;   // OpenType with CFF outlines, else TrueType outlines
+    bool cff; // OpenType with CFF outlines, else TrueType outlines
     bool bold;
 };
 

@@ -15,8 +15,8 @@ struct Pointer
     const char* name;
     const char* data;
     int size;
-    const Artwork::Dial& dial;  // the table the background's legends are printed from
-    float radius;               // fraction of the frame size at which the pointer is marked
+    const Artwork::Dial& dial; // the table the background's legends are printed from
+    float radius;              // fraction of the frame size at which the pointer is marked
 };
 
 // A pointer mark is light, or red on the level knob; the knob body is dark.
@@ -44,15 +44,16 @@ TEST (StripPointers, EachFramePointsAtTheAngleOfItsLegend)
         const auto frameSize = strip.getHeight() / pointer.dial.numStops;
         const auto centre = juce::Point<float> (static_cast<float> (frameSize), static_cast<float> (frameSize)) / 2.0f;
 
-        for (int frame = 0; frame < pointer.dial.numStops; frame += pointer.dial.numStops > 11 ? 10 : 1)
+        for (int frame = 0; frame<pointer.dial.numStops; frame += pointer.dial.numStops> 11 ? 10 : 1)
         {
             SCOPED_TRACE (juce::String (pointer.name) + " frame " + juce::String (frame));
             const auto pointed = pointer.dial.angleOfFrame (frame);
 
             for (float offset = 0.0f; offset < 360.0f; offset += 15.0f)
             {
-                const auto at = centre.getPointOnCircumference (pointer.radius * static_cast<float> (frameSize),
-                                                                juce::degreesToRadians (pointed + offset))
+                const auto at = centre
+                                    .getPointOnCircumference (pointer.radius * static_cast<float> (frameSize),
+                                                              juce::degreesToRadians (pointed + offset))
                                     .toInt();
                 const auto colour = strip.getPixelAt (at.x, frame * frameSize + at.y);
                 EXPECT_EQ (isMarked (colour), offset == 0.0f) << "at " << offset << " degrees from the pointer";

@@ -33,21 +33,18 @@ struct FrameCase
 {
     const char* strip;
     int numFrames;
-    int size;        // px, the knob's width and height
-    double maximum;  // range from 0
+    int size;       // px, the knob's width and height
+    double maximum; // range from 0
     double value;
-    int frame;       // expected frame
+    int frame; // expected frame
 };
 
 // The frame truncates (n - 1) / (hi - lo) * (v - lo): the float 0.29 is
 // 0.28999999165..., so a 101-frame knob shows frame 28 for it.
 const FrameCase frameCases[] = {
-    { "SteppedKnobA_png", 5, 110, 4.0, 2.0, 2 },
-    { "SteppedKnobA_png", 5, 110, 4.0, 3.0, 3 },
-    { "SteppedKnobB_png", 11, 110, 10.0, 10.0, 10 },
-    { "Knob_png", 101, 110, 1.0, static_cast<double> (0.29f), 28 },
-    { "Knob_png", 101, 110, 1.0, 0.5, 50 },
-    { "Knob_png", 101, 110, 1.0, 1.0, 100 },
+    { "SteppedKnobA_png", 5, 110, 4.0, 2.0, 2 },     { "SteppedKnobA_png", 5, 110, 4.0, 3.0, 3 },
+    { "SteppedKnobB_png", 11, 110, 10.0, 10.0, 10 }, { "Knob_png", 101, 110, 1.0, static_cast<double> (0.29f), 28 },
+    { "Knob_png", 101, 110, 1.0, 0.5, 50 },          { "Knob_png", 101, 110, 1.0, 1.0, 100 },
     { "PowerKnob_png", 101, 100, 1.0, 0.0, 0 },
 };
 
@@ -62,13 +59,15 @@ TEST (Knob, DrawsTheFrameOfItsValueScaledToItsSize)
 
         const auto strip = zlt4test::productImage (c.strip);
         const auto frameHeight = strip.getHeight() / c.numFrames;
-        const auto frameRows = [&] (int frame) { return juce::Rectangle<int> (0, frame * frameHeight, strip.getWidth(), frameHeight); };
+        const auto frameRows = [&] (int frame)
+        { return juce::Rectangle<int> (0, frame * frameHeight, strip.getWidth(), frameHeight); };
 
         const auto shown = render (knob);
         EXPECT_EQ (zlt4test::countDifferentPixels (shown, zlt4test::drawnFrame (strip, c.size, c.size, frameRows (c.frame))), 0);
 
         const auto neighbour = c.frame > 0 ? c.frame - 1 : c.frame + 1;
-        EXPECT_GT (zlt4test::countDifferentPixels (shown, zlt4test::drawnFrame (strip, c.size, c.size, frameRows (neighbour))), 0);
+        EXPECT_GT (zlt4test::countDifferentPixels (shown, zlt4test::drawnFrame (strip, c.size, c.size, frameRows (neighbour))),
+                   0);
     }
 }
 
@@ -81,8 +80,8 @@ TEST (Knob, ValueOutsideItsRangeDrawsNothing)
     const auto strip = zlt4test::productImage ("Knob_png");
     const auto firstFrame = zlt4test::drawnFrame (strip, 110, 110, { 0, 0, strip.getWidth(), strip.getHeight() / 101 });
 
-    for (const auto& [end, outside] : { std::pair { 1.0, 1.5 }, std::pair { 1.0, 1.0e300 }, std::pair { 0.0, -0.5 },
-                                        std::pair { 0.0, -1.0e300 } })
+    for (const auto& [end, outside] :
+         { std::pair { 1.0, 1.5 }, std::pair { 1.0, 1.0e300 }, std::pair { 0.0, -0.5 }, std::pair { 0.0, -1.0e300 } })
     {
         QVO::Knob knob ("Knob_png", 101, { 200, 200, 110, 110 });
         knob.setRange (0.0, 1.0);

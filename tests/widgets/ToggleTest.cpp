@@ -54,7 +54,11 @@ TEST (Toggle, KeepsItsBoundsAndAClickFlipsItBeforeOnClick)
     EXPECT_FALSE (toggle.getToggleState());
 
     int clicks = 0;
-    toggle.onClick = [&] { ++clicks; EXPECT_TRUE (toggle.getToggleState()); };
+    toggle.onClick = [&]
+    {
+        ++clicks;
+        EXPECT_TRUE (toggle.getToggleState());
+    };
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     zlt4test::click (toggle, left);
     EXPECT_EQ (clicks, 1);
@@ -69,7 +73,11 @@ TEST (Toggle, DoubleClickCallsItsCallableThenPressesTheButton)
 
     int doubleClicks = 0;
     int clicks = 0;
-    toggle.onDoubleClick = [&] (const juce::MouseEvent& e) { ++doubleClicks; EXPECT_EQ (e.getNumberOfClicks(), 2); };
+    toggle.onDoubleClick = [&] (const juce::MouseEvent& e)
+    {
+        ++doubleClicks;
+        EXPECT_EQ (e.getNumberOfClicks(), 2);
+    };
     toggle.onClick = [&] { ++clicks; };
 
     toggle.mouseDoubleClick (zlt4test::mouseEvent (toggle, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 2));

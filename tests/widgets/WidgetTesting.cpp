@@ -62,10 +62,21 @@ juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKeys butt
 {
     const auto centre = component.getLocalBounds().getCentre().toFloat();
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), centre, buttons,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, centre, now, numberOfClicks, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             centre,
+             buttons,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             centre,
+             now,
+             numberOfClicks,
+             false };
 }
 
 void click (juce::Component& component, juce::ModifierKeys buttons)

@@ -19,13 +19,13 @@ namespace
 {
 using namespace QVO::Artwork;
 
-constexpr int knobFrame = 240;          // px, shown at 110
-constexpr int levelKnobFrame = 200;     // px, shown at half size
-constexpr int switchFrame = 160;        // px, shown at half size
-constexpr int bannerFrameWidth = 342;   // px, shown at half size
-constexpr int settingsFrameWidth = 46;  // px, shown at half size
-constexpr int barFrameHeight = 54;      // px, shown at half size
-constexpr int iconSizes[] = { 16, 24, 32, 48, 64, 96, 128, 256 };  // px
+constexpr int knobFrame = 240;                                    // px, shown at 110
+constexpr int levelKnobFrame = 200;                               // px, shown at half size
+constexpr int switchFrame = 160;                                  // px, shown at half size
+constexpr int bannerFrameWidth = 342;                             // px, shown at half size
+constexpr int settingsFrameWidth = 46;                            // px, shown at half size
+constexpr int barFrameHeight = 54;                                // px, shown at half size
+constexpr int iconSizes[] = { 16, 24, 32, 48, 64, 96, 128, 256 }; // px
 
 void writeProductArtwork (const ArtworkFonts& fonts, const juce::File& folder)
 {
@@ -111,7 +111,8 @@ int checkLegends (const ArtworkFonts& fonts)
 
 void writeIconPictures (const juce::File& folder)
 {
-    for (auto [icon, name] : { std::pair { Icon::maker, "maker" }, std::pair { Icon::folder, "folder" }, std::pair { Icon::product, "product" } })
+    for (auto [icon, name] :
+         { std::pair { Icon::maker, "maker" }, std::pair { Icon::folder, "folder" }, std::pair { Icon::product, "product" } })
         for (auto size : iconSizes)
             writePng (makeIcon (icon, size), folder.getChildFile (juce::String (name) + "-" + juce::String (size) + ".png"));
 }

@@ -26,8 +26,7 @@ inline constexpr const Dial& levelDial = PanelLayout::level;
     kilocycles, whose unit ("KCS") is printed once below each selector. Short
     figures leave room between neighbouring scales at a readable size. */
 constexpr std::array<const char*, 5> lowFreqLegends { "0.2", "0.3", "0.5", "0.7", "1" };
-constexpr std::array<const char*, 11> midFreqLegends { "0.2", "0.3", "0.5", "0.7", "1", "1.5",
-                                                       "2", "3", "4", "5", "7" };
+constexpr std::array<const char*, 11> midFreqLegends { "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2", "3", "4", "5", "7" };
 constexpr std::array<const char*, 5> hiFreqLegends { "1.5", "2", "3", "4", "5" };
 
 inline constexpr const SwitchPlace& eqInSwitch = PanelLayout::eqInSwitch;

@@ -15,8 +15,8 @@ void drawEmblem (juce::Graphics& g, juce::Point<float> centre, float radius)
     g.fillEllipse (circle (radius));
 
     const auto enamel = radius * 0.88f;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff243038), centre.x, centre.y - enamel,
-                                             juce::Colour (0xff0c1014), centre.x, centre.y + enamel, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff243038), centre.x, centre.y - enamel, juce::Colour (0xff0c1014),
+                                             centre.x, centre.y + enamel, false));
     g.fillEllipse (circle (enamel));
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.drawEllipse (circle (enamel), radius * 0.02f);
@@ -25,7 +25,8 @@ void drawEmblem (juce::Graphics& g, juce::Point<float> centre, float radius)
     g.setColour (cream);
     for (int i = 0; i <= 10; ++i)
     {
-        const auto dot = centre.getPointOnCircumference (radius * 0.74f, juce::degreesToRadians (-150.0f + 30.0f * static_cast<float> (i)));
+        const auto dot =
+            centre.getPointOnCircumference (radius * 0.74f, juce::degreesToRadians (-150.0f + 30.0f * static_cast<float> (i)));
         const auto r = radius * (i % 5 == 0 ? 0.045f : 0.03f);
         g.fillEllipse (dot.x - r, dot.y - r, r * 2, r * 2);
     }
@@ -34,7 +35,8 @@ void drawEmblem (juce::Graphics& g, juce::Point<float> centre, float radius)
     const auto ring = radius * 0.44f;
     g.drawEllipse (circle (ring), radius * 0.13f);
     const auto tailAngle = juce::degreesToRadians (140.0f);
-    g.drawLine ({ centre.getPointOnCircumference (radius * 0.18f, tailAngle), centre.getPointOnCircumference (radius * 0.68f, tailAngle) },
+    g.drawLine ({ centre.getPointOnCircumference (radius * 0.18f, tailAngle),
+                  centre.getPointOnCircumference (radius * 0.68f, tailAngle) },
                 radius * 0.12f);
     g.setColour (juce::Colour (0xffd8402e));
     g.fillEllipse (circle (radius * 0.09f));

@@ -48,7 +48,7 @@ namespace
                 if (coverage <= 0.0f)
                     continue;
 
-                const auto angle = std::atan2 (dx, -dy);  // clockwise from up
+                const auto angle = std::atan2 (dx, -dy); // clockwise from up
                 const auto sheen = std::pow (std::abs (std::cos (angle + juce::MathConstants<float>::pi / 4)), 4.0f);
                 const auto topLight = 0.5f + 0.5f * std::cos (angle + juce::MathConstants<float>::pi / 4);
                 const auto ring = rings[static_cast<size_t> (distance)];
@@ -82,8 +82,8 @@ void drawRoundKnob (juce::Graphics& g, float size, float angleDegrees, CapFinish
 
     // The skirt: black, lit from above.
     const auto skirt = size * skirtRadius;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3c3d42), centre.x, centre.y - skirt,
-                                             juce::Colour (0xff09090b), centre.x, centre.y + skirt, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3c3d42), centre.x, centre.y - skirt, juce::Colour (0xff09090b),
+                                             centre.x, centre.y + skirt, false));
     g.fillEllipse (centre.x - skirt, centre.y - skirt, skirt * 2, skirt * 2);
 
     // Knurled edge: ridges that turn with the knob and catch the light from the top left.
@@ -99,8 +99,8 @@ void drawRoundKnob (juce::Graphics& g, float size, float angleDegrees, CapFinish
 
     // The skirt's flat top, between the knurl and the cap.
     const auto face = size * knurlInnerRadius;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2e2f34), centre.x, centre.y - face,
-                                             juce::Colour (0xff111114), centre.x, centre.y + face, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2e2f34), centre.x, centre.y - face, juce::Colour (0xff111114),
+                                             centre.x, centre.y + face, false));
     g.fillEllipse (centre.x - face, centre.y - face, face * 2, face * 2);
     g.setColour (juce::Colours::white.withAlpha (0.10f));
     g.drawEllipse (centre.x - face, centre.y - face, face * 2, face * 2, size * 0.006f);
@@ -115,7 +115,8 @@ void drawRoundKnob (juce::Graphics& g, float size, float angleDegrees, CapFinish
     // The cap, with a dark bevel around it.
     const auto cap = size * capRadius;
     g.setColour (juce::Colours::black.withAlpha (0.7f));
-    g.fillEllipse (centre.x - cap - size * 0.008f, centre.y - cap - size * 0.004f, (cap + size * 0.008f) * 2, (cap + size * 0.01f) * 2);
+    g.fillEllipse (centre.x - cap - size * 0.008f, centre.y - cap - size * 0.004f, (cap + size * 0.008f) * 2,
+                   (cap + size * 0.01f) * 2);
     const auto& capPicture = capImage (cap, finish);
     g.drawImageAt (capPicture, juce::roundToInt (centre.x - static_cast<float> (capPicture.getWidth()) / 2),
                    juce::roundToInt (centre.y - static_cast<float> (capPicture.getHeight()) / 2));
@@ -150,8 +151,8 @@ void drawPointerKnob (juce::Graphics& g, float size, float angleDegrees)
     // A round base under the bar.
     const auto base = size * 0.33f;
     drawSoftShadow (g, centre.translated (0.0f, size * 0.02f), base, size * 0.06f, 0.5f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff34353a), centre.x, centre.y - base,
-                                             juce::Colour (0xff08080a), centre.x, centre.y + base, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff34353a), centre.x, centre.y - base, juce::Colour (0xff08080a),
+                                             centre.x, centre.y + base, false));
     g.fillEllipse (centre.x - base, centre.y - base, base * 2, base * 2);
     g.setColour (juce::Colours::white.withAlpha (0.12f));
     g.drawEllipse (centre.x - base, centre.y - base, base * 2, base * 2, size * 0.006f);
@@ -162,8 +163,9 @@ void drawPointerKnob (juce::Graphics& g, float size, float angleDegrees)
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff4a4b51), centre.x - size * 0.2f, centre.y - size * 0.3f,
                                              juce::Colour (0xff0d0d10), centre.x + size * 0.15f, centre.y + size * 0.3f, false));
     g.fillPath (bar);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.45f), centre.x - size * 0.2f, centre.y - size * 0.35f,
-                                             juce::Colours::white.withAlpha (0.04f), centre.x + size * 0.2f, centre.y + size * 0.3f, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.45f), centre.x - size * 0.2f,
+                                             centre.y - size * 0.35f, juce::Colours::white.withAlpha (0.04f),
+                                             centre.x + size * 0.2f, centre.y + size * 0.3f, false));
     g.strokePath (bar, juce::PathStrokeType (size * 0.008f));
 
     // A white line inlaid along the bar to its tip.
@@ -182,16 +184,16 @@ void drawPointerKnob (juce::Graphics& g, float size, float angleDegrees)
 
 juce::Image makeRoundKnobStrip (int frameSize, const Dial& dial, CapFinish finish)
 {
-    return makeFilmStrip (frameSize, dial.numStops, [&] (juce::Graphics& g, int frame) {
-        drawRoundKnob (g, static_cast<float> (frameSize), dial.angleOfFrame (frame), finish);
-    });
+    return makeFilmStrip (frameSize, dial.numStops,
+                          [&] (juce::Graphics& g, int frame)
+                          { drawRoundKnob (g, static_cast<float> (frameSize), dial.angleOfFrame (frame), finish); });
 }
 
 juce::Image makePointerKnobStrip (int frameSize, const Dial& dial)
 {
-    return makeFilmStrip (frameSize, dial.numStops, [&] (juce::Graphics& g, int frame) {
-        drawPointerKnob (g, static_cast<float> (frameSize), dial.angleOfFrame (frame));
-    });
+    return makeFilmStrip (frameSize, dial.numStops,
+                          [&] (juce::Graphics& g, int frame)
+                          { drawPointerKnob (g, static_cast<float> (frameSize), dial.angleOfFrame (frame)); });
 }
 
 } // namespace QVO::Artwork

@@ -8,16 +8,16 @@ namespace QVO::Artwork
 {
 namespace
 {
-    constexpr int panelWidth = 1280;   // editor px
-    constexpr int panelHeight = 240;   // editor px
+    constexpr int panelWidth = 1280; // editor px
+    constexpr int panelHeight = 240; // editor px
     constexpr float pixelsPerEditorPixel = 2.0f;
 
     const juce::Colour paint (0xff47535b);
     const juce::Colour lettering (0xffefe9da);
     const juce::Colour offRed (0xffe0563f);
 
-    constexpr float titleRowY = 207.0f;  // editor px: the row of control names
-    constexpr float groupRowY = 20.0f;   // editor px: the row of band names
+    constexpr float titleRowY = 207.0f; // editor px: the row of control names
+    constexpr float groupRowY = 20.0f;  // editor px: the row of band names
 
     // Letter heights in editor px. The faces' capitals and figures stand
     // about 0.6 of that tall, so the smallest legend keeps a cap height of
@@ -31,7 +31,8 @@ namespace
         juce::Image image (juce::Image::RGB, panelWidth * 2, panelHeight * 2, false);
         {
             juce::Graphics g (image);
-            g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, static_cast<float> (image.getHeight()), false));
+            g.setGradientFill (
+                juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, static_cast<float> (image.getHeight()), false));
             g.fillAll();
         }
         brushHorizontally (image, seed, brushing);
@@ -58,7 +59,7 @@ namespace
     {
         const auto angle = juce::degreesToRadians (angleDegrees);
         const auto halfWidth = textWidth (font, text) / 2;
-        const auto halfHeight = font.getAscent() * 0.36f;  // half the height of the figures
+        const auto halfHeight = font.getAscent() * 0.36f; // half the height of the figures
         const auto reach = clearance + halfWidth * std::abs (std::sin (angle)) + halfHeight * std::abs (std::cos (angle));
         return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour, dial.parameterId };
     }
@@ -161,7 +162,7 @@ namespace
         float left, right; // editor px: the ends of its rules
     };
 
-    const Group groups[]{
+    const Group groups[] {
         { "LOW", lowFreqDial.centreX - 52.0f, lowBoostDial.centreX + 52.0f },
         { "MID", midFreqDial.centreX - 52.0f, midCutDial.centreX + 52.0f },
         { "HIGH", hiFreqDial.centreX - 52.0f, hiBoostDial.centreX + 52.0f },
@@ -173,7 +174,7 @@ namespace
         const auto centre = (group.left + group.right) / 2;
         const auto halfGap = textWidth (groupFont (fonts), group.name) / 2 + 8.0f;
 
-        for (auto [from, to] : { std::pair{ group.left, centre - halfGap }, std::pair{ centre + halfGap, group.right } })
+        for (auto [from, to] : { std::pair { group.left, centre - halfGap }, std::pair { centre + halfGap, group.right } })
         {
             g.setColour (juce::Colours::black.withAlpha (0.45f));
             g.drawLine (from, groupRowY - 0.6f, to, groupRowY - 0.6f, 0.8f);
@@ -326,7 +327,8 @@ juce::Image makeAbout (const ArtworkFonts& fonts)
     g.drawText ("ZLT-4", juce::Rectangle<float> (left, 28.0f, 600.0f, 84.0f), juce::Justification::centredLeft, false);
 
     g.setFont (ArtworkFonts::spaced (fonts.bold (15.0f), 0.35f));
-    g.drawText ("PASSIVE EQUALISER", juce::Rectangle<float> (left + 4.0f, 112.0f, 600.0f, 20.0f), juce::Justification::centredLeft, false);
+    g.drawText ("PASSIVE EQUALISER", juce::Rectangle<float> (left + 4.0f, 112.0f, 600.0f, 20.0f),
+                juce::Justification::centredLeft, false);
 
     g.setColour (offRed);
     g.fillRect (left + 4.0f, 139.0f, 46.0f, 2.0f);

@@ -5,9 +5,10 @@ namespace QVO::Artwork
 void drawSoftShadow (juce::Graphics& g, juce::Point<float> centre, float radius, float spread, float opacity)
 {
     const auto outer = radius + spread;
-    juce::ColourGradient shadow (juce::Colours::black.withAlpha (opacity), centre.x, centre.y,
-                                 juce::Colours::transparentBlack, centre.x + outer, centre.y, true);
-    shadow.addColour (juce::jlimit (0.0, 1.0, static_cast<double> ((radius - spread) / outer)), juce::Colours::black.withAlpha (opacity));
+    juce::ColourGradient shadow (juce::Colours::black.withAlpha (opacity), centre.x, centre.y, juce::Colours::transparentBlack,
+                                 centre.x + outer, centre.y, true);
+    shadow.addColour (juce::jlimit (0.0, 1.0, static_cast<double> ((radius - spread) / outer)),
+                      juce::Colours::black.withAlpha (opacity));
     g.setGradientFill (shadow);
     g.fillEllipse (centre.x - outer, centre.y - outer, outer * 2, outer * 2);
 }
@@ -45,7 +46,8 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
     g.fillEllipse (centre.x - radius, centre.y - radius, radius * 2, radius * 2);
 
     const auto slot = juce::Line<float>::fromStartAndAngle (centre, radius * 0.82f, juce::degreesToRadians (slotAngleDegrees));
-    const auto back = juce::Line<float>::fromStartAndAngle (centre, radius * 0.82f, juce::degreesToRadians (slotAngleDegrees + 180.0f));
+    const auto back =
+        juce::Line<float>::fromStartAndAngle (centre, radius * 0.82f, juce::degreesToRadians (slotAngleDegrees + 180.0f));
     g.setColour (juce::Colour (0xff2a2b2e));
     g.drawLine ({ back.getEnd(), slot.getEnd() }, radius * 0.28f);
     const juce::Line<float> across (back.getEnd(), slot.getEnd());

@@ -28,7 +28,8 @@ namespace
     void drawPowerSymbol (juce::Graphics& g, juce::Point<float> centre, float radius, float thickness)
     {
         juce::Path arc;
-        arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, juce::degreesToRadians (35.0f), juce::degreesToRadians (325.0f), true);
+        arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, juce::degreesToRadians (35.0f),
+                           juce::degreesToRadians (325.0f), true);
         arc.startNewSubPath (centre.x, centre.y - radius * 1.25f);
         arc.lineTo (centre.x, centre.y - radius * 0.2f);
         g.strokePath (arc, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
@@ -54,8 +55,8 @@ void drawToggleSwitch (juce::Graphics& g, float size, bool on)
     g.strokePath (nut, juce::PathStrokeType (size * 0.008f));
 
     const auto bushing = size * 0.105f;
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1a1a1d), centre.x, centre.y - bushing,
-                                             juce::Colour (0xff6a6b70), centre.x, centre.y + bushing, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1a1a1d), centre.x, centre.y - bushing, juce::Colour (0xff6a6b70),
+                                             centre.x, centre.y + bushing, false));
     g.fillEllipse (centre.x - bushing, centre.y - bushing, bushing * 2, bushing * 2);
 
     // The lever, leaning up or down from the bushing, with its shadow below right.
@@ -99,8 +100,8 @@ void drawPowerButton (juce::Graphics& g, float size, bool on)
 
     if (on)
     {
-        juce::ColourGradient glow (juce::Colour (0xffff3a1e).withAlpha (0.6f), centre.x, centre.y,
-                                   juce::Colour (0x00ff3a1e), centre.x + glowRadius, centre.y, true);
+        juce::ColourGradient glow (juce::Colour (0xffff3a1e).withAlpha (0.6f), centre.x, centre.y, juce::Colour (0x00ff3a1e),
+                                   centre.x + glowRadius, centre.y, true);
         glow.addColour (0.6, juce::Colour (0xffff3a1e).withAlpha (0.35f));
         g.setGradientFill (glow);
         g.fillEllipse (centre.x - glowRadius, centre.y - glowRadius, glowRadius * 2, glowRadius * 2);
@@ -140,18 +141,18 @@ void drawPowerButton (juce::Graphics& g, float size, bool on)
 
 juce::Image makeToggleSwitchStrip (int frameSize)
 {
-    return makeFilmStrip (frameSize, 2, [&] (juce::Graphics& g, int frame) {
-        drawToggleSwitch (g, static_cast<float> (frameSize), frame == onFrame);
-    });
+    return makeFilmStrip (frameSize, 2,
+                          [&] (juce::Graphics& g, int frame)
+                          { drawToggleSwitch (g, static_cast<float> (frameSize), frame == onFrame); });
 }
 
 juce::Image makePowerButtonStrip (int frameSize)
 {
     // The button's top frame shows while the level is at 0, that is while the
     // effect is off: a dark lamp; the lit one below means it is running.
-    return makeFilmStrip (frameSize, 2, [&] (juce::Graphics& g, int frame) {
-        drawPowerButton (g, static_cast<float> (frameSize), frame != onFrame);
-    });
+    return makeFilmStrip (frameSize, 2,
+                          [&] (juce::Graphics& g, int frame)
+                          { drawPowerButton (g, static_cast<float> (frameSize), frame != onFrame); });
 }
 
 } // namespace QVO::Artwork

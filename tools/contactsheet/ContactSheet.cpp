@@ -18,9 +18,9 @@ namespace
 namespace Common = QVO::CommonResources;
 namespace Product = QVO::ProductResources;
 
-constexpr int sheetWidth = 1320;  // px
-constexpr int margin = 20;        // px
-constexpr int footerHeight = 29;  // px: the editor's black bar
+constexpr int sheetWidth = 1320; // px
+constexpr int margin = 20;       // px
+constexpr int footerHeight = 29; // px: the editor's black bar
 
 juce::Image load (const char* data, int size)
 {
@@ -37,8 +37,8 @@ juce::Font labelFont (float height)
 void drawFrame (juce::Graphics& g, const juce::Image& strip, int numFrames, int frame, juce::Rectangle<int> destination)
 {
     const auto frameHeight = strip.getHeight() / numFrames;
-    g.drawImage (strip, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 0, frame * frameHeight, strip.getWidth(), frameHeight);
+    g.drawImage (strip, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(), 0,
+                 frame * frameHeight, strip.getWidth(), frameHeight);
 }
 
 // The editor's controls with a frame chosen for each, in the editor's coordinates.
@@ -52,7 +52,7 @@ struct Control
 
 struct PanelState
 {
-    int lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost, level;  // frames
+    int lowFreq, lowBoost, midFreq, midCut, hiFreq, hiBoost, level; // frames
     bool eqIn, power;
 };
 
@@ -111,8 +111,8 @@ int drawStrip (juce::Graphics& g, const char* name, const juce::Image& strip, in
 
     g.setColour (juce::Colours::white);
     g.setFont (labelFont (15.0f));
-    g.drawText (juce::String (name) + "  " + juce::String (strip.getWidth()) + " x " + juce::String (strip.getHeight())
-                    + ", " + juce::String (numFrames) + " frames",
+    g.drawText (juce::String (name) + "  " + juce::String (strip.getWidth()) + " x " + juce::String (strip.getHeight()) + ", "
+                    + juce::String (numFrames) + " frames",
                 juce::Rectangle<int> (margin, top, sheetWidth - 2 * margin, 20), juce::Justification::centredLeft, false);
     top += 24;
 
@@ -134,7 +134,7 @@ struct StripEntry
     const char* data;
     int size;
     int numFrames;
-    int cellWidth;  // px on the sheet
+    int cellWidth; // px on the sheet
 };
 
 const StripEntry strips[] = {
@@ -228,8 +228,9 @@ int main (int argc, char** argv)
     for (int part = 0; part < parts; ++part)
     {
         const auto width = panel.getWidth() / parts;
-        written = written && write (panel.getClippedImage ({ part * width, 0, width, panel.getHeight() }),
-                                    folder.getChildFile ("panel-" + juce::String (part + 1) + ".png"));
+        written = written
+                  && write (panel.getClippedImage ({ part * width, 0, width, panel.getHeight() }),
+                            folder.getChildFile ("panel-" + juce::String (part + 1) + ".png"));
     }
 
     if (! written)

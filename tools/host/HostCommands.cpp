@@ -39,8 +39,8 @@ void printInfo (VstPlugin& plugin, double sampleRate, int blockSize)
     std::cout << "\nParameters:\n";
     for (int i = 0; i < plugin.getNumParameters(); ++i)
         std::cout << "  " << i << "  " << juce::String (plugin.getParameterName (i)).paddedRight (' ', 10)
-                  << juce::String (plugin.getParameter (i), 4).paddedRight (' ', 8)
-                  << plugin.getParameterDisplay (i) << " " << plugin.getParameterLabel (i) << "\n";
+                  << juce::String (plugin.getParameter (i), 4).paddedRight (' ', 8) << plugin.getParameterDisplay (i) << " "
+                  << plugin.getParameterLabel (i) << "\n";
 
     std::cout << "\nPrograms:\n";
     for (int i = 0; i < plugin.getNumPrograms(); ++i)
@@ -162,7 +162,7 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<double>& buffer, 
     if (writer == nullptr)
         return false;
 
-    stream.release();  // the writer owns it now
+    stream.release(); // the writer owns it now
     juce::AudioBuffer<float> samples;
     samples.makeCopyOf (buffer);
     return writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());

@@ -7,23 +7,22 @@
 
 namespace
 {
-constexpr const char* usage =
-    "usage: zlt4host PLUGIN.so [options]\n"
-    "  --info                  print identity, parameters, programs and latency\n"
-    "  --load-chunk FILE       restore a saved state chunk first\n"
-    "  --program N             select factory program N\n"
-    "  --set NAME=VALUE        set a parameter to a normalised value (repeatable)\n"
-    "  --set NAME:TEXT         set a parameter from its typed text (repeatable)\n"
-    "  --render OUT.wav        render through the plug-in into a 32-bit float WAV\n"
-    "  --input IN.wav          the signal to render (default: a generated signal)\n"
-    "  --signal NAME           sweep | noise | impulse | sine (default sweep)\n"
-    "  --seconds S             length of a generated signal (default 2)\n"
-    "  --level DB              peak level of a generated signal (default -12)\n"
-    "  --rate HZ               sample rate (default 44100, or the input's)\n"
-    "  --block N               block size (default 512)\n"
-    "  --double                process in double precision\n"
-    "  --bypass                render with the host's bypass on\n"
-    "  --save-chunk FILE       save the state chunk last\n";
+constexpr const char* usage = "usage: zlt4host PLUGIN.so [options]\n"
+                              "  --info                  print identity, parameters, programs and latency\n"
+                              "  --load-chunk FILE       restore a saved state chunk first\n"
+                              "  --program N             select factory program N\n"
+                              "  --set NAME=VALUE        set a parameter to a normalised value (repeatable)\n"
+                              "  --set NAME:TEXT         set a parameter from its typed text (repeatable)\n"
+                              "  --render OUT.wav        render through the plug-in into a 32-bit float WAV\n"
+                              "  --input IN.wav          the signal to render (default: a generated signal)\n"
+                              "  --signal NAME           sweep | noise | impulse | sine (default sweep)\n"
+                              "  --seconds S             length of a generated signal (default 2)\n"
+                              "  --level DB              peak level of a generated signal (default -12)\n"
+                              "  --rate HZ               sample rate (default 44100, or the input's)\n"
+                              "  --block N               block size (default 512)\n"
+                              "  --double                process in double precision\n"
+                              "  --bypass                render with the host's bypass on\n"
+                              "  --save-chunk FILE       save the state chunk last\n";
 
 int fail (const juce::String& message)
 {
@@ -63,21 +62,39 @@ int main (int argc, char* argv[])
         const auto& arg = args[i];
         const auto next = [&] { return i + 1 < args.size() ? args[++i] : juce::String(); };
 
-        if (arg == "--info") wantsInfo = true;
-        else if (arg == "--render") renderPath = next();
-        else if (arg == "--input") inputPath = next();
-        else if (arg == "--signal") signalName = next();
-        else if (arg == "--seconds") seconds = next().getDoubleValue();
-        else if (arg == "--level") levelDb = next().getDoubleValue();
-        else if (arg == "--rate") { options.sampleRate = next().getDoubleValue(); rateGiven = true; }
-        else if (arg == "--block") options.blockSize = next().getIntValue();
-        else if (arg == "--double") options.doublePrecision = true;
-        else if (arg == "--bypass") options.bypass = true;
-        else if (arg == "--program") program = next().getIntValue();
-        else if (arg == "--set") settings.add (next());
-        else if (arg == "--load-chunk") chunkToLoad = next();
-        else if (arg == "--save-chunk") chunkToSave = next();
-        else return fail ("unknown option " + arg + "\n" + usage);
+        if (arg == "--info")
+            wantsInfo = true;
+        else if (arg == "--render")
+            renderPath = next();
+        else if (arg == "--input")
+            inputPath = next();
+        else if (arg == "--signal")
+            signalName = next();
+        else if (arg == "--seconds")
+            seconds = next().getDoubleValue();
+        else if (arg == "--level")
+            levelDb = next().getDoubleValue();
+        else if (arg == "--rate")
+        {
+            options.sampleRate = next().getDoubleValue();
+            rateGiven = true;
+        }
+        else if (arg == "--block")
+            options.blockSize = next().getIntValue();
+        else if (arg == "--double")
+            options.doublePrecision = true;
+        else if (arg == "--bypass")
+            options.bypass = true;
+        else if (arg == "--program")
+            program = next().getIntValue();
+        else if (arg == "--set")
+            settings.add (next());
+        else if (arg == "--load-chunk")
+            chunkToLoad = next();
+        else if (arg == "--save-chunk")
+            chunkToSave = next();
+        else
+            return fail ("unknown option " + arg + "\n" + usage);
     }
 
     if (options.blockSize <= 0 || options.sampleRate <= 0.0 || seconds <= 0.0)
@@ -119,7 +136,8 @@ int main (int argc, char* argv[])
         }
         else
         {
-            input = zlt4host::makeTestSignal (signalName, options.sampleRate, seconds, 2, juce::Decibels::decibelsToGain (levelDb));
+            input =
+                zlt4host::makeTestSignal (signalName, options.sampleRate, seconds, 2, juce::Decibels::decibelsToGain (levelDb));
             if (input.getNumSamples() == 0)
                 return fail ("unknown signal " + signalName);
         }
@@ -130,10 +148,10 @@ int main (int argc, char* argv[])
         if (! zlt4host::writeWav (outFile, output, options.sampleRate))
             return fail ("cannot write " + renderPath);
 
-        std::cout << "Rendered " << output.getNumSamples() << " samples of " << output.getNumChannels()
-                  << " channels at " << options.sampleRate << " Hz (" << (options.doublePrecision ? "double" : "float")
-                  << ") to " << outFile.getFullPathName() << "; peak " << juce::Decibels::gainToDecibels (output.getMagnitude (0, output.getNumSamples()))
-                  << " dBFS\n";
+        std::cout << "Rendered " << output.getNumSamples() << " samples of " << output.getNumChannels() << " channels at "
+                  << options.sampleRate << " Hz (" << (options.doublePrecision ? "double" : "float") << ") to "
+                  << outFile.getFullPathName() << "; peak "
+                  << juce::Decibels::gainToDecibels (output.getMagnitude (0, output.getNumSamples())) << " dBFS\n";
     }
 
     if (chunkToSave.isNotEmpty() && ! zlt4host::saveChunk (plugin, cwd.getChildFile (chunkToSave)))

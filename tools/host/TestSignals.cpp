@@ -4,8 +4,8 @@
 
 namespace zlt4host
 {
-juce::AudioBuffer<double> makeTestSignal (const juce::String& name, double sampleRate, double seconds,
-                                          int numChannels, double amplitude)
+juce::AudioBuffer<double> makeTestSignal (const juce::String& name, double sampleRate, double seconds, int numChannels,
+                                          double amplitude)
 {
     const auto numSamples = static_cast<int> (std::lround (seconds * sampleRate));
     juce::AudioBuffer<double> buffer (numChannels, numSamples);

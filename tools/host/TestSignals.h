@@ -8,7 +8,7 @@ namespace zlt4host
     to 20 kHz), "noise" (white, fixed seed), "impulse" (one unit sample per
     second), "sine" (1 kHz). Amplitude is the peak level. Returns an empty
     buffer for an unknown name. */
-juce::AudioBuffer<double> makeTestSignal (const juce::String& name, double sampleRate, double seconds,
-                                          int numChannels, double amplitude);
+juce::AudioBuffer<double> makeTestSignal (const juce::String& name, double sampleRate, double seconds, int numChannels,
+                                          double amplitude);
 
 } // namespace zlt4host

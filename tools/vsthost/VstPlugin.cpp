@@ -130,7 +130,8 @@ std::intptr_t VstPlugin::handleHostCall (int opcode, int index, std::intptr_t va
             return 1;
         case Vst2::audioMasterGetVendorVersion: return 1;
         case Vst2::audioMasterCanDo:
-            return ptr != nullptr && std::strcmp (static_cast<const char*> (ptr), "sizeWindow") == 0 ? options.canDoSizeWindow : 0;
+            return ptr != nullptr && std::strcmp (static_cast<const char*> (ptr), "sizeWindow") == 0 ? options.canDoSizeWindow
+                                                                                                     : 0;
         case Vst2::audioMasterSizeWindow: return 1;
         case Vst2::audioMasterIOChanged: return 1;
         case Vst2::audioMasterUpdateDisplay: return 1;
@@ -154,11 +155,26 @@ std::string VstPlugin::dispatchString (int opcode, int index, size_t capacity)
     return text.data();
 }
 
-std::string VstPlugin::getEffectName() { return dispatchString (Vst2::effGetEffectName, 0); }
-std::string VstPlugin::getVendorString() { return dispatchString (Vst2::effGetVendorString, 0); }
-std::string VstPlugin::getProductString() { return dispatchString (Vst2::effGetProductString, 0); }
-int VstPlugin::getVendorVersion() { return static_cast<int> (dispatch (Vst2::effGetVendorVersion)); }
-int VstPlugin::getCategory() { return static_cast<int> (dispatch (Vst2::effGetPlugCategory)); }
+std::string VstPlugin::getEffectName()
+{
+    return dispatchString (Vst2::effGetEffectName, 0);
+}
+std::string VstPlugin::getVendorString()
+{
+    return dispatchString (Vst2::effGetVendorString, 0);
+}
+std::string VstPlugin::getProductString()
+{
+    return dispatchString (Vst2::effGetProductString, 0);
+}
+int VstPlugin::getVendorVersion()
+{
+    return static_cast<int> (dispatch (Vst2::effGetVendorVersion));
+}
+int VstPlugin::getCategory()
+{
+    return static_cast<int> (dispatch (Vst2::effGetPlugCategory));
+}
 
 std::intptr_t VstPlugin::canDo (const std::string& what)
 {
@@ -167,11 +183,26 @@ std::intptr_t VstPlugin::canDo (const std::string& what)
     return dispatch (Vst2::effCanDo, 0, 0, text.data());
 }
 
-std::string VstPlugin::getParameterName (int index) { return dispatchString (Vst2::effGetParamName, index); }
-std::string VstPlugin::getParameterLabel (int index) { return dispatchString (Vst2::effGetParamLabel, index); }
-std::string VstPlugin::getParameterDisplay (int index) { return dispatchString (Vst2::effGetParamDisplay, index); }
-float VstPlugin::getParameter (int index) { return effect->getParameter (effect, index); }
-void VstPlugin::setParameter (int index, float value) { effect->setParameter (effect, index, value); }
+std::string VstPlugin::getParameterName (int index)
+{
+    return dispatchString (Vst2::effGetParamName, index);
+}
+std::string VstPlugin::getParameterLabel (int index)
+{
+    return dispatchString (Vst2::effGetParamLabel, index);
+}
+std::string VstPlugin::getParameterDisplay (int index)
+{
+    return dispatchString (Vst2::effGetParamDisplay, index);
+}
+float VstPlugin::getParameter (int index)
+{
+    return effect->getParameter (effect, index);
+}
+void VstPlugin::setParameter (int index, float value)
+{
+    effect->setParameter (effect, index, value);
+}
 
 bool VstPlugin::setParameterFromText (int index, const std::string& text)
 {
@@ -180,9 +211,18 @@ bool VstPlugin::setParameterFromText (int index, const std::string& text)
     return dispatch (Vst2::effString2Parameter, index, 0, buffer.data()) != 0;
 }
 
-int VstPlugin::getProgram() { return static_cast<int> (dispatch (Vst2::effGetProgram)); }
-void VstPlugin::setProgram (int index) { dispatch (Vst2::effSetProgram, 0, index); }
-std::string VstPlugin::getProgramName() { return dispatchString (Vst2::effGetProgramName, 0); }
+int VstPlugin::getProgram()
+{
+    return static_cast<int> (dispatch (Vst2::effGetProgram));
+}
+void VstPlugin::setProgram (int index)
+{
+    dispatch (Vst2::effSetProgram, 0, index);
+}
+std::string VstPlugin::getProgramName()
+{
+    return dispatchString (Vst2::effGetProgramName, 0);
+}
 
 std::string VstPlugin::getProgramNameIndexed (int index)
 {
@@ -216,17 +256,32 @@ void VstPlugin::setChunk (const void* data, std::intptr_t size, bool programOnly
     dispatch (Vst2::effSetChunk, programOnly ? 1 : 0, size, const_cast<void*> (data));
 }
 
-void VstPlugin::setSampleRate (float rate) { dispatch (Vst2::effSetSampleRate, 0, 0, nullptr, rate); }
-void VstPlugin::setBlockSize (int size) { dispatch (Vst2::effSetBlockSize, 0, size); }
-void VstPlugin::resume() { dispatch (Vst2::effMainsChanged, 0, 1); }
-void VstPlugin::suspend() { dispatch (Vst2::effMainsChanged, 0, 0); }
+void VstPlugin::setSampleRate (float rate)
+{
+    dispatch (Vst2::effSetSampleRate, 0, 0, nullptr, rate);
+}
+void VstPlugin::setBlockSize (int size)
+{
+    dispatch (Vst2::effSetBlockSize, 0, size);
+}
+void VstPlugin::resume()
+{
+    dispatch (Vst2::effMainsChanged, 0, 1);
+}
+void VstPlugin::suspend()
+{
+    dispatch (Vst2::effMainsChanged, 0, 0);
+}
 
 void VstPlugin::setProcessPrecision (bool doublePrecision)
 {
     dispatch (Vst2::effSetProcessPrecision, 0, doublePrecision ? Vst2::kVstProcessPrecision64 : Vst2::kVstProcessPrecision32);
 }
 
-void VstPlugin::setBypass (bool bypass) { dispatch (Vst2::effSetBypass, 0, bypass ? 1 : 0); }
+void VstPlugin::setBypass (bool bypass)
+{
+    dispatch (Vst2::effSetBypass, 0, bypass ? 1 : 0);
+}
 
 void VstPlugin::process (float* const* inputs, float* const* outputs, int numSamples)
 {
@@ -238,7 +293,10 @@ void VstPlugin::processDouble (double* const* inputs, double* const* outputs, in
     effect->processDoubleReplacing (effect, const_cast<double**> (inputs), const_cast<double**> (outputs), numSamples);
 }
 
-void VstPlugin::editIdle() { dispatch (Vst2::effEditIdle); }
+void VstPlugin::editIdle()
+{
+    dispatch (Vst2::effEditIdle);
+}
 
 int VstPlugin::countHostCalls (int opcode) const
 {

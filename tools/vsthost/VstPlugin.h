@@ -27,10 +27,10 @@ class VstPlugin
 public:
     struct Options
     {
-        std::intptr_t hostVersion = 2400;  ///< the answer to audioMasterVersion
+        std::intptr_t hostVersion = 2400; ///< the answer to audioMasterVersion
         double hostSampleRate = 44100.0;
         std::intptr_t hostBlockSize = 1024;
-        std::intptr_t canDoSizeWindow = 0;  ///< the answer to canDo ("sizeWindow")
+        std::intptr_t canDoSizeWindow = 0; ///< the answer to canDo ("sizeWindow")
     };
 
     /** Loads `libraryPath` and creates one effect. On failure `isLoaded` is
@@ -83,8 +83,8 @@ public:
     // Processing
     void setSampleRate (float rate);
     void setBlockSize (int size);
-    void resume();   ///< effMainsChanged 1
-    void suspend();  ///< effMainsChanged 0
+    void resume();  ///< effMainsChanged 1
+    void suspend(); ///< effMainsChanged 0
     void setProcessPrecision (bool doublePrecision);
     void setBypass (bool bypass);
     void process (float* const* inputs, float* const* outputs, int numSamples);
