@@ -49,12 +49,9 @@ void BaseProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamples
         setLatencySamples (dsp->latency);
 }
 
-template <typename Sample>
-void BaseProcessor::processWithEngine (juce::AudioBuffer<Sample>& buffer)
+template <typename Sample, typename EngineCall>
+void BaseProcessor::onPreparedChannels (juce::AudioBuffer<Sample>& buffer, EngineCall&& call)
 {
-    skipNextProgramChange = false;
-    pushParametersToDsp();
-
     // The engine runs the channel count it was prepared with; a buffer with
     // fewer channels (a host that changed the layout without preparing again)
     // is processed with stand-ins for the missing ones, so that what it has
@@ -62,13 +59,19 @@ void BaseProcessor::processWithEngine (juce::AudioBuffer<Sample>& buffer)
     const auto preparedChannels = std::max (dsp->numInputs, dsp->numOutputs);
 
     if (buffer.getNumChannels() < preparedChannels)
-    {
-        spareChannels.run (buffer, preparedChannels,
-                           [this] (int numSamples, Sample* const* channels) { dsp->process (numSamples, channels, channels); });
-        return;
-    }
+        spareChannels.run (buffer, preparedChannels, call);
+    else
+        call (buffer.getNumSamples(), buffer.getArrayOfWritePointers());
+}
 
-    dsp->process (buffer.getNumSamples(), buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers());
+template <typename Sample>
+void BaseProcessor::processWithEngine (juce::AudioBuffer<Sample>& buffer)
+{
+    skipNextProgramChange = false;
+    pushParametersToDsp();
+
+    onPreparedChannels (buffer,
+                        [this] (int numSamples, Sample* const* channels) { dsp->process (numSamples, channels, channels); });
 }
 
 void BaseProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
@@ -90,17 +93,8 @@ void BaseProcessor::processBypassedWithEngine (juce::AudioBuffer<Sample>& buffer
         return;
     }
 
-    const auto preparedChannels = std::max (dsp->numInputs, dsp->numOutputs);
-
-    if (buffer.getNumChannels() < preparedChannels)
-    {
-        spareChannels.run (buffer, preparedChannels,
-                           [this] (int numSamples, Sample* const* channels)
-                           { dsp->processBypassed (numSamples, channels, channels); });
-        return;
-    }
-
-    dsp->processBypassed (buffer.getNumSamples(), buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers());
+    onPreparedChannels (buffer, [this] (int numSamples, Sample* const* channels)
+                        { dsp->processBypassed (numSamples, channels, channels); });
 }
 
 void BaseProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)

@@ -125,6 +125,11 @@ private:
     template <typename Sample>
     void processBypassedWithEngine (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
 
+    /** Calls call (numSamples, channels) on the buffer's channels, in place,
+        as many as the engine was prepared for. */
+    template <typename Sample, typename EngineCall>
+    void onPreparedChannels (juce::AudioBuffer<Sample>& buffer, EngineCall&& call);
+
     /** Stand in for the channels of a buffer with fewer than the engine was
         prepared for. */
     SpareChannels spareChannels;
