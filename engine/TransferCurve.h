@@ -11,29 +11,15 @@ struct TransferCurve
     static constexpr double lastPosition = numValues - 1;
 
     double inputScale;
-    double values[numValues];
 
-    /** values[i + 1] − values[i] as the lookup would compute it (0 at the
-        last index): generated with the values, so that a lookup reads one
-        pair and tests no end. */
-    double steps[numValues];
-};
+    /** Each table position's value beside its step, values[i + 1] − values[i]
+        as the lookup would compute it (0 at the last index): generated
+        together, so that a lookup reads one pair in one load and tests no
+        end. */
+    alignas (16) double pairs[numValues][2];
 
-/** A curve's values and steps side by side, so that a lookup reads its
-    pair in one load: built from the curve when the library loads. */
-struct TransferCurvePairs
-{
-    explicit TransferCurvePairs (const TransferCurve& curve) noexcept : inputScale (curve.inputScale)
-    {
-        for (int i = 0; i < TransferCurve::numValues; ++i)
-        {
-            pairs[i][0] = curve.values[i];
-            pairs[i][1] = curve.steps[i];
-        }
-    }
-
-    double inputScale;
-    alignas (16) double pairs[TransferCurve::numValues][2];
+    double value (int i) const noexcept { return pairs[i][0]; }
+    double step (int i) const noexcept { return pairs[i][1]; }
 };
 
 /** Stage 1 of the output stage (input scale 1/18), falling from 320 to 1.96. */

@@ -84,11 +84,6 @@ namespace
         return y;
     }
 
-    // The curves with values and steps side by side.
-    const TransferCurvePairs curve1Pairs (transferCurve1);
-    const TransferCurvePairs curve2Pairs (transferCurve2);
-    const TransferCurvePairs curve3Pairs (transferCurve3);
-
     template <int width>
     struct TableIndices
     {
@@ -166,7 +161,7 @@ namespace
         number reads the centre, which the clamps would leave as it is, so
         it replaces the clamped position at the end. */
     template <int width>
-    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurvePairs& curve,
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurve& curve,
                                                                               typename DoubleLanes<width>::Vector u) noexcept
     {
         using Lanes = DoubleLanes<width>;
@@ -516,7 +511,7 @@ template <int factor, int fixedChannels, int width>
             {
                 auto* first = stage[k] + v * channelsPerVector;
                 auto* second = stage[k + 1] + v * channelsPerVector;
-                const auto y = lookUp<4> (curve1Pairs, join (load (first), load (second))) - wideFirstOffset;
+                const auto y = lookUp<4> (transferCurve1, join (load (first), load (second))) - wideFirstOffset;
                 store (first, lowHalf (y));
                 store (second, highHalf (y));
             }
@@ -527,7 +522,7 @@ template <int factor, int fixedChannels, int width>
             for (int v = 0; v < vectors; ++v)
             {
                 auto* values = stage[k] + v * channelsPerVector;
-                store (values, lookUp<2> (curve1Pairs, load (values)) - firstOffset);
+                store (values, lookUp<2> (transferCurve1, load (values)) - firstOffset);
             }
     }
 
@@ -545,8 +540,8 @@ template <int factor, int fixedChannels, int width>
 
     const auto shape = [&] (Vector y2)
     {
-        const auto y3 = lookUp<2> (curve2Pairs, y2 * curve2Pairs.inputScale + stageCentre);
-        return lookUp<2> (curve3Pairs, y3 * curve3Pairs.inputScale + stageCentre) - thirdOffset;
+        const auto y3 = lookUp<2> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
+        return lookUp<2> (transferCurve3, y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
     };
 
     const auto emit = [&] (int k, int v, Vector y5)
@@ -609,8 +604,8 @@ template <int factor, int fixedChannels, int width>
         };
 
         const auto wideThirdOffset = WideLanes::broadcast (thirdStageOffset);
-        const auto secondScale = WideLanes::broadcast (curve2Pairs.inputScale);
-        const auto thirdScale = WideLanes::broadcast (curve3Pairs.inputScale);
+        const auto secondScale = WideLanes::broadcast (transferCurve2.inputScale);
+        const auto thirdScale = WideLanes::broadcast (transferCurve3.inputScale);
         const auto centre = WideLanes::broadcast (stageCentre);
         // Stage 3 reads the pair of values before the one stage 2 reads, so
         // that the two table reads of a value do not form one long chain
@@ -620,7 +615,7 @@ template <int factor, int fixedChannels, int width>
 
         const auto thirdStage = [&] (int k, int v)
         {
-            const auto y4 = lookUp<4> (curve3Pairs, secondStage[v] * thirdScale + centre) - wideThirdOffset;
+            const auto y4 = lookUp<4> (transferCurve3, secondStage[v] * thirdScale + centre) - wideThirdOffset;
             store (stage[k] + v * channelsPerVector, lowHalf (y4));
             store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
         };
@@ -636,7 +631,7 @@ template <int factor, int fixedChannels, int width>
                 if (k > lag)
                     thirdStage (k - 2, v);
 
-                secondStage[v] = lookUp<4> (curve2Pairs, join (first, second) * secondScale + centre);
+                secondStage[v] = lookUp<4> (transferCurve2, join (first, second) * secondScale + centre);
             }
 
         if (k > lag)
@@ -662,7 +657,7 @@ template <int factor, int fixedChannels, int width>
         const auto thirdStage = [&] (int k, int v)
         {
             store (stage[k] + v * channelsPerVector,
-                   lookUp<2> (curve3Pairs, secondStage[v] * curve3Pairs.inputScale + stageCentre) - thirdOffset);
+                   lookUp<2> (transferCurve3, secondStage[v] * transferCurve3.inputScale + stageCentre) - thirdOffset);
         };
 
         for (int k = lag; k < numValues; ++k)
@@ -674,7 +669,7 @@ template <int factor, int fixedChannels, int width>
                 if (k > lag)
                     thirdStage (k - 1, v);
 
-                secondStage[v] = lookUp<2> (curve2Pairs, y2 * curve2Pairs.inputScale + stageCentre);
+                secondStage[v] = lookUp<2> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
                 dcBlockerStep (k - lag, v);
             }
 

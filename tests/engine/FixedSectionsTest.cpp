@@ -65,7 +65,7 @@ double tableAt (const QVO::TransferCurve& curve, double u)
 {
     const auto position = 2047.0 * u;
     const auto i = static_cast<size_t> (position);
-    return curve.values[i] + (curve.values[i + 1] - curve.values[i]) * (position - static_cast<double> (i));
+    return curve.value (i) + (curve.value (i + 1) - curve.value (i)) * (position - static_cast<double> (i));
 }
 
 // Silence reads each curve at its centre: the offsets the engine subtracts

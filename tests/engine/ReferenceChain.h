@@ -205,7 +205,7 @@ public:
         const auto i = static_cast<int> (pos);
         const auto j = i >= 2046 ? 2047 : i + 1;
         const auto f = pos - i;
-        return curve.values[i] + (curve.values[j] - curve.values[i]) * f;
+        return curve.value (i) + (curve.value (j) - curve.value (i)) * f;
     }
 
 private:

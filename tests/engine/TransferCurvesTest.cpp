@@ -39,9 +39,9 @@ TEST (TransferCurves, PassThroughTheGivenRows)
 {
     for (const auto& row : givenRows)
     {
-        EXPECT_EQ (transferCurve1.values[row.index], row.first) << row.index;
-        EXPECT_EQ (transferCurve2.values[row.index], row.second) << row.index;
-        EXPECT_EQ (transferCurve3.values[row.index], row.third) << row.index;
+        EXPECT_EQ (transferCurve1.value (row.index), row.first) << row.index;
+        EXPECT_EQ (transferCurve2.value (row.index), row.second) << row.index;
+        EXPECT_EQ (transferCurve3.value (row.index), row.third) << row.index;
     }
 
     EXPECT_EQ (transferCurve1.inputScale, 0.0555555556);
@@ -53,20 +53,20 @@ TEST (TransferCurves, FirstTwoFallStrictly)
 {
     for (const auto* curve : { &transferCurve1, &transferCurve2 })
         for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
-            ASSERT_GT (curve->values[i], curve->values[i + 1]) << (curve == &transferCurve1 ? 1 : 2) << " at " << i;
+            ASSERT_GT (curve->value (i), curve->value (i + 1)) << (curve == &transferCurve1 ? 1 : 2) << " at " << i;
 }
 
 TEST (TransferCurves, FirstIsSteepestAtItsRestPoint)
 {
-    const auto& values = transferCurve1.values;
-    const auto restStep = values[1024] - values[1023];
+    const auto& curve = transferCurve1;
+    const auto restStep = curve.value (1024) - curve.value (1023);
     EXPECT_NEAR (restStep, -0.6563876235, 1e-10);
 
     for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
     {
         if (i != 1023)
         {
-            ASSERT_GT (values[i + 1] - values[i], restStep) << i;
+            ASSERT_GT (curve.value (i + 1) - curve.value (i), restStep) << i;
         }
     }
 }
@@ -74,17 +74,17 @@ TEST (TransferCurves, FirstIsSteepestAtItsRestPoint)
 TEST (TransferCurves, ThirdIsZeroThenNeverFalls)
 {
     for (int i = 0; i <= 342; ++i)
-        ASSERT_EQ (transferCurve3.values[i], 0.0) << i;
+        ASSERT_EQ (transferCurve3.value (i), 0.0) << i;
 
     for (int i = 343; i + 1 < QVO::TransferCurve::numValues; ++i)
     {
-        ASSERT_GT (transferCurve3.values[i], 0.0) << i;
-        ASSERT_LE (transferCurve3.values[i], transferCurve3.values[i + 1]) << i;
+        ASSERT_GT (transferCurve3.value (i), 0.0) << i;
+        ASSERT_LE (transferCurve3.value (i), transferCurve3.value (i + 1)) << i;
 
         // Equal neighbours only where the values are too small to tell apart.
-        if (transferCurve3.values[i] == transferCurve3.values[i + 1])
+        if (transferCurve3.value (i) == transferCurve3.value (i + 1))
         {
-            ASSERT_LT (transferCurve3.values[i], 2e-9) << i;
+            ASSERT_LT (transferCurve3.value (i), 2e-9) << i;
         }
     }
 }
@@ -99,8 +99,8 @@ TEST (TransferCurves, CurvesAreSmooth)
             if (i == 1022 || i == 1023 || i == 1556 || i == 1557)
                 continue;
 
-            const auto step = curve->values[i + 1] - curve->values[i];
-            const auto nextStep = curve->values[i + 2] - curve->values[i + 1];
+            const auto step = curve->value (i + 1) - curve->value (i);
+            const auto nextStep = curve->value (i + 2) - curve->value (i + 1);
             ASSERT_NEAR (step, nextStep, 0.01) << i;
         }
 }
@@ -110,9 +110,9 @@ TEST (TransferCurves, StepsAreTheDifferencesOfNeighbours)
     for (const auto* curve : { &transferCurve1, &transferCurve2, &transferCurve3 })
     {
         for (int i = 0; i + 1 < QVO::TransferCurve::numValues; ++i)
-            ASSERT_EQ (curve->steps[i], curve->values[i + 1] - curve->values[i]) << i;
+            ASSERT_EQ (curve->step (i), curve->value (i + 1) - curve->value (i)) << i;
 
-        EXPECT_EQ (curve->steps[QVO::TransferCurve::numValues - 1], 0.0);
+        EXPECT_EQ (curve->step (QVO::TransferCurve::numValues - 1), 0.0);
     }
 }
 

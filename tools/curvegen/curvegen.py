@@ -252,13 +252,13 @@ def source_text(curves):
         "{",
     ]
     for c, texts in enumerate(curves):
+        pairs = [f"{{ {value}, {step} }}" for value, step in zip(texts, steps_of(texts))]
         lines.append(f"const TransferCurve transferCurve{c + 1} {{")
         lines.append(f"    {INPUT_SCALES[c]},")
-        for table in (texts, steps_of(texts)):
-            lines.append("    {")
-            for start in range(0, TABLE_SIZE, 6):
-                lines.append("        " + ", ".join(table[start : start + 6]) + ",")
-            lines.append("    },")
+        lines.append("    {")
+        for start in range(0, TABLE_SIZE, 3):
+            lines.append("        " + ", ".join(pairs[start : start + 3]) + ",")
+        lines.append("    },")
         lines.append("};")
         lines.append("")
     lines.append("} // namespace QVO")
