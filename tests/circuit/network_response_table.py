@@ -17,7 +17,7 @@ A frequency within 2 % of the resonance of a lossless branch (a low or high
 band whose amount is 0) is left out: there the branch's pole and zero
 cancel, and the digital design keeps them a hair off the axis.
 
-Usage: tests/circuit/network_response_table.py [output path]
+Usage: tests/circuit/network_response_table.py [--check] [output path]
 Python 3 standard library only.
 """
 
@@ -163,9 +163,21 @@ def header_text():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "NetworkResponseTable.h")
+    arguments = sys.argv[1:]
+    checking = arguments[:1] == ["--check"]
+    if checking:
+        arguments = arguments[1:]
+    path = arguments[0] if arguments else os.path.join(here, "NetworkResponseTable.h")
+    text = header_text()
+
+    if checking:
+        with open(path, encoding="ascii", newline="") as existing:
+            if existing.read() != text:
+                sys.exit(f"{path} is not what tests/circuit/network_response_table.py generates")
+        return
+
     with open(path, "w", encoding="ascii", newline="\n") as out:
-        out.write(header_text())
+        out.write(text)
 
 
 if __name__ == "__main__":
