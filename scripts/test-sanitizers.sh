@@ -6,7 +6,7 @@
 # tests (scripts/test.sh provides one).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh" base test sanitizers
+"$root/scripts/install-deps.sh" base test editor sanitizers
 source "$root/scripts/sanitizer-env.sh"
 jobs="${ZLT4_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$root/build-asan" "${asanBuildOptions[@]}"

@@ -16,6 +16,9 @@ jobs="${ZLT4_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$root/build" -DZLT4_CROSSARCH_REFERENCE_BUILD="$root/build-i386" >/dev/null
 cmake --build "$root/build" --parallel "$jobs"
 
+# The editor tests: a virtual display and the X test extension's library.
+"$root/scripts/install-deps.sh" editor
+
 if [ -z "${DISPLAY:-}" ]; then
     display=":$(( 90 + RANDOM % 400 ))"
     Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
