@@ -64,7 +64,7 @@ TEST (FixedSections, PrepareDesignsThemAtTheOversampledRate)
 double tableAt (const QVO::TransferCurve& curve, double u)
 {
     const auto position = 2047.0 * u;
-    const auto i = static_cast<size_t> (position);
+    const auto i = static_cast<int> (position);
     return curve.value (i) + (curve.value (i + 1) - curve.value (i)) * (position - static_cast<double> (i));
 }
 
