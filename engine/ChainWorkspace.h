@@ -18,6 +18,11 @@ struct ChainWorkspace
     static constexpr int upsamplerHistory = upsamplerTapsPerPhase - 1;       ///< input samples before the chunk
     static constexpr int dryHistory = 32;                                    ///< input samples before the chunk
     static constexpr int downsamplerHistory = downsamplerLength (maxFactor); ///< oversampled values before the chunk
+    static constexpr int maxPairs = maxChannels / 2;
+    /** Units per phase of the down-sampler's sequence at the largest factor:
+        its history, the chunk's values and room for whole groups, rounded up
+        to whole four-lane vectors so that every phase starts on one. */
+    static constexpr int phaseLength = (downsamplerHistory / maxFactor + 1 + chunkSize + lanes + 1) / 2 * 2;
 
     // The smoother's values per input sample of the chunk.
     double gate[chunkSize] {};
@@ -30,11 +35,13 @@ struct ChainWorkspace
     /** Per channel: the 32 input samples before the chunk, then the chunk's. */
     alignas (16) double input[maxChannels][upsamplerHistory + chunkSize + lanes] {};
 
-    /** Per channel and phase p: the up-sampler's value at oversampled time t·F + p. */
+    /** Per channel and phase p: the up-sampler's value at oversampled time
+        t·F + p (an odd last channel; pairs use pairUpsampled). */
     alignas (16) double upsampled[maxChannels][maxFactor][chunkSize + lanes] {};
 
-    /** Per channel: the down-sampler's 32·F + 1 values before the chunk, then
-        the output stage's values of the chunk, in time order. */
+    /** Per channel: the down-sampler's 32·F + 1 values before the chunk (an
+        odd last channel only), then the output stage's values of the chunk,
+        in time order, which the history takes in. */
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per oversampled value of the chunk, the channels side by side: the
@@ -48,6 +55,26 @@ struct ChainWorkspace
 
     /** Per channel: the down-sampler's output per input sample. */
     alignas (16) double decimated[maxChannels][chunkSize + lanes] {};
+
+    // A pair of channels runs the oversampling filters as (first, second)
+    // units side by side, so that four lanes hold two neighbouring samples
+    // of both channels. Each sequence is held twice, the second copy one
+    // unit on, so that every four-lane read starts on a 32-byte boundary.
+
+    /** Per channel pair: the up-sampler's input units (the 32 before the
+        chunk, then the chunk's), and the same one unit on. */
+    alignas (32) double pairInput[maxPairs][2][upsamplerHistory + chunkSize + lanes][2] {};
+
+    /** Per channel pair and phase p: the up-sampler's units at oversampled
+        time t·F + p, scaled onto the network's input. */
+    alignas (32) double pairUpsampled[maxPairs][maxFactor][chunkSize + lanes][2] {};
+
+    /** Per channel pair and phase r: the down-sampler's sequence units
+        n = m·F + r at m, and the same one unit on. */
+    alignas (32) double pairOversampled[maxPairs][maxFactor][2][phaseLength][2] {};
+
+    /** The down-sampler's output units of one channel pair. */
+    alignas (32) double pairDecimated[chunkSize + lanes][2] {};
 };
 
 } // namespace QVO

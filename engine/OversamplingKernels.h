@@ -126,6 +126,135 @@ namespace OversamplingKernels
                 Lanes::store (output + t0 + v * width, acc[v]);
         }
     }
+
+    // The same filters over a pair of channels as (first, second) units:
+    // a vector holds width / 2 neighbouring units. Each unit sequence comes
+    // twice, `units[0]` and `units[1]` one unit on (units[1][j] = units[0][j + 1]),
+    // and each read takes the copy in which it starts on a whole vector: a
+    // four-lane read across a cache line costs a second read, and these
+    // loops are bound by their reads.
+
+    template <int width>
+    constexpr int unitsPerVector = width / 2;
+
+    /** Units computed side by side: eight vectors. */
+    template <int width>
+    constexpr int pairGroupSize = 8 * unitsPerVector<width>;
+
+    /** The unit at `j` of a doubled sequence, read from the copy where it
+        starts a whole vector. */
+    template <int width, std::size_t length>
+    [[gnu::always_inline]] inline const double* alignedUnit (const double (*units)[length][2], int j) noexcept
+    {
+        if constexpr (unitsPerVector<width> == 2)
+            return (j & 1) != 0 ? units[1][j - 1] : units[0][j];
+        else
+            return units[0][j];
+    }
+
+    /** upsample over a channel pair: `units` holds the 32 input units before
+        the chunk, then its `count`, in both copies; output[p][t] takes the
+        sum times `gain`. */
+    template <int factor, int width, std::size_t inputLength, std::size_t outputLength>
+    [[gnu::always_inline]] inline void upsamplePair (const double (&taps)[maxOversamplingFactor][upsamplerTapsPerPhase],
+                                                     const double (*units)[inputLength][2], int count,
+                                                     double (*output)[outputLength][2], double gain) noexcept
+    {
+        using Lanes = DoubleLanes<width>;
+        using Vector = typename Lanes::Vector;
+        constexpr int step = unitsPerVector<width>;
+        constexpr int group = pairGroupSize<width>;
+        constexpr int vectors = group / step;
+        constexpr int history = upsamplerTapsPerPhase - 1;
+
+        for (int t0 = 0; t0 < count; t0 += group)
+        {
+            for (int p = 0; p < factor; ++p)
+            {
+                const auto* phase = taps[p];
+                Vector acc[static_cast<std::size_t> (vectors)];
+                const auto* first = alignedUnit<width> (units, history + t0);
+
+                for (int v = 0; v < vectors; ++v)
+                    acc[v] = phase[0] * Lanes::load (first + v * width);
+
+                for (int i = 1; i < upsamplerTapsPerPhase; ++i)
+                {
+                    const auto tap = Lanes::broadcast (phase[i]);
+                    const auto* x = alignedUnit<width> (units, history + t0 - i);
+
+                    for (int v = 0; v < vectors; ++v)
+                        acc[v] += tap * Lanes::load (x + v * width);
+                }
+
+                for (int v = 0; v < vectors; ++v)
+                    Lanes::store (output[p][t0 + v * step], acc[v] * gain);
+            }
+        }
+    }
+
+    /** Where tap i of downsamplePair reads, in doubles from the first unit
+        of its phases for output 0: the unit i places back, in the copy in
+        which it starts a whole vector. */
+    template <int factor, int width, std::size_t phaseLength>
+    struct PairDownsamplerReads
+    {
+        static constexpr int length = downsamplerLength (factor);
+        static constexpr int phaseDoubles = 2 * 2 * static_cast<int> (phaseLength);
+        static constexpr int copyDoubles = 2 * static_cast<int> (phaseLength);
+
+        int offsets[static_cast<std::size_t> (length)] {};
+
+        constexpr PairDownsamplerReads()
+        {
+            // Tap 0 meets e_0, unit 0 of phase 0; tap i ≥ 1 the value
+            // d = L − i places on: phase d mod factor, d / factor units on.
+            for (int i = 1; i < length; ++i)
+            {
+                const auto d = length - i;
+                const auto phase = d % factor, unit = d / factor;
+                const auto odd = unitsPerVector<width> > 1 && unit % 2 != 0;
+                offsets[i] = phase * phaseDoubles + (odd ? copyDoubles + 2 * (unit - 1) : 2 * unit);
+            }
+        }
+    };
+
+    /** downsample over a channel pair: phases[r] holds the sequence's units
+        n = m·factor + r at m, in both copies; output[t] takes unit t. */
+    template <int factor, int width, std::size_t phaseLength>
+    [[gnu::always_inline]] inline void downsamplePair (const double* taps, const double (*phases)[2][phaseLength][2], int count,
+                                                       double (*output)[2]) noexcept
+    {
+        constexpr int length = downsamplerLength (factor);
+        static constexpr PairDownsamplerReads<factor, width, phaseLength> reads;
+        using Lanes = DoubleLanes<width>;
+        using Vector = typename Lanes::Vector;
+        constexpr int step = unitsPerVector<width>;
+        constexpr int group = pairGroupSize<width>;
+        constexpr int vectors = group / step;
+        const auto* first = &phases[0][0][0][0];
+
+        for (int t0 = 0; t0 < count; t0 += group)
+        {
+            Vector acc[static_cast<std::size_t> (vectors)];
+            const auto* origin = first + 2 * t0;
+
+            for (int v = 0; v < vectors; ++v)
+                acc[v] = taps[0] * Lanes::load (origin + v * width);
+
+            for (int i = 1; i < length; ++i)
+            {
+                const auto tap = Lanes::broadcast (taps[i]);
+                const auto* x = origin + reads.offsets[i];
+
+                for (int v = 0; v < vectors; ++v)
+                    acc[v] += tap * Lanes::load (x + v * width);
+            }
+
+            for (int v = 0; v < vectors; ++v)
+                Lanes::store (output[t0 + v * step], acc[v]);
+        }
+    }
 } // namespace OversamplingKernels
 
 } // namespace QVO

@@ -337,8 +337,16 @@ template <int factor, int fixedChannels, int width>
     // path, then the scaling onto stage 1's table.
     const auto offLevel = broadcast (eqOffLevel);
 
+    // Pairs of channels take their input from, and give their output to,
+    // the units of the pair filters; an odd last channel its own buffers.
+    const auto fullPairs = channels / channelsPerVector;
+    constexpr bool mono = fixedChannels == 1;
+
     const auto input = [&] (int k, int v)
     {
+        if (! mono && v < fullPairs)
+            return load (workspace.pairUpsampled[v][k % factor][k / factor]);
+
         Vector x {};
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
@@ -547,6 +555,14 @@ template <int factor, int fixedChannels, int width>
     const auto emit = [&] (int k, int v, Vector y5)
     {
         const auto y = y5 / outputStageDivisor;
+
+        if (! mono && v < fullPairs)
+        {
+            const auto n = historyLength + k;
+            auto& phase = workspace.pairOversampled[v][n % factor];
+            store (phase[0][n / factor], y);
+            store (phase[1][n / factor - 1], y);
+        }
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
         {
@@ -762,20 +778,82 @@ template <int factor, int fixedChannels, int width>
         workspace.eqMix[t] = smoother.current[ParameterSmoother::eqMix];
     }
 
+    // Pairs of channels run the oversampling filters as units side by side;
+    // an odd last channel runs them alone.
+    const auto fullPairs = channels / channelsPerVector;
+    constexpr int pairGroup = OversamplingKernels::pairGroupSize<width>;
+    const auto pairUnits = upsamplerHistoryLength + (numSamples + pairGroup - 1) / pairGroup * pairGroup;
+
     for (int c = 0; c < channels; ++c)
     {
         std::copy_n (upsamplerHistory->inTimeOrder (c) + 1, upsamplerHistoryLength, workspace.input[c]);
-        OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength, numSamples,
-                                                      workspace.upsampled[c]);
-        std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
+
+        if (c >= fullPairs * channelsPerVector)
+        {
+            std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
+            OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength, numSamples,
+                                                          workspace.upsampled[c]);
+        }
+    }
+
+    for (int v = 0; v < fullPairs; ++v)
+    {
+        const auto* first = workspace.input[v * channelsPerVector];
+        const auto* second = workspace.input[v * channelsPerVector + 1];
+        auto& units = workspace.pairInput[v];
+
+        for (int j = 0; j < pairUnits; ++j)
+        {
+            units[0][j][0] = first[j];
+            units[0][j][1] = second[j];
+        }
+
+        if constexpr (OversamplingKernels::unitsPerVector < width >> 1)
+            std::copy_n (&units[0][1][0], 2 * (pairUnits - 1), &units[1][0][0]);
+
+        OversamplingKernels::upsamplePair<factor, width> (upsamplerTaps, units, numSamples, workspace.pairUpsampled[v],
+                                                          networkInputGain);
+
+        // The down-sampler's history, split into its phases; the copy one
+        // unit on starts at the second unit of each phase.
+        const auto* firstHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector);
+        const auto* secondHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector + 1);
+        auto& phases = workspace.pairOversampled[v];
+
+        const auto unit = [&] (int n) { return Vector { firstHistory[n], secondHistory[n] }; };
+
+        for (int r = 0; r < factor; ++r)
+            store (phases[r][0][0], unit (r));
+
+        for (int m = 1; m * factor < historyLength; ++m)
+            for (int r = 0; r < factor && m * factor + r < historyLength; ++r)
+            {
+                const auto value = unit (m * factor + r);
+                store (phases[r][0][m], value);
+                store (phases[r][1][m - 1], value);
+            }
     }
 
     runNetworkAndOutputStage<factor, fixedChannels, width> (numSamples, channels, pending);
 
+    for (int v = 0; v < fullPairs; ++v)
+    {
+        auto* units = workspace.pairDecimated;
+        OversamplingKernels::downsamplePair<factor, width> (downsamplerTaps, workspace.pairOversampled[v], numSamples, units);
+
+        for (int t = 0; t < numSamples; ++t)
+        {
+            workspace.decimated[v * channelsPerVector][t] = units[t][0];
+            workspace.decimated[v * channelsPerVector + 1][t] = units[t][1];
+        }
+    }
+
     for (int c = 0; c < channels; ++c)
     {
         auto* result = workspace.decimated[c];
-        OversamplingKernels::downsample<factor, width> (downsamplerTaps, workspace.oversampled[c], numSamples, result);
+
+        if (c >= fullPairs * channelsPerVector)
+            OversamplingKernels::downsample<factor, width> (downsamplerTaps, workspace.oversampled[c], numSamples, result);
 
         // The dry delay's 32 values in time order, then the chunk's input:
         // element t is the input 32 samples before chunk sample t.

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P (FactorsAndChannels, SignalChainAgainstReference,
                           testing::Values (ChainCase { 44100.0, 2 }, ChainCase { 44100.0, 1 }, ChainCase { 22050.0, 3 },
                                            ChainCase { 96000.0, 2 }, ChainCase { 88200.0, 1 }, ChainCase { 192000.0, 2 },
                                            ChainCase { 176400.0, 5 }, ChainCase { 48000.0, 8 }, ChainCase { 192000.0, 1 },
-                                           ChainCase { 192000.0, 8 }));
+                                           ChainCase { 192000.0, 8 }, ChainCase { 88200.0, 7 }));
 
 TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
 {
