@@ -44,10 +44,11 @@ struct ChainWorkspace
         in time order, which the history takes in. */
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
-    /** Per oversampled value of the chunk, the channels side by side: the
-        network's output scaled onto stage 1's table, then stage 1's output,
-        then stage 3's. */
-    alignas (64) double stage[maxFactor * chunkSize][maxChannels] {};
+    /** Per channel pair and oversampled value of the chunk, the two channels
+        side by side: the network's output scaled onto stage 1's table, then
+        stage 1's output, then stage 3's. Stage 1 is read up to two rows
+        ahead, hence the two rows past the chunk. */
+    alignas (64) double stage[maxPairs][maxFactor * chunkSize + 2][2] {};
 
     /** Per channel: the dry delay's 32 values before the chunk, then the
         chunk's input. */

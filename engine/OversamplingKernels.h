@@ -219,6 +219,24 @@ namespace OversamplingKernels
         }
     };
 
+    /** Where unit n of the sequence goes in the phases downsamplePair reads,
+        in doubles from the first phase's first unit; its place in the copy
+        one unit on lies `copyOffset` further. */
+    template <int factor, std::size_t phaseLength>
+    struct PairPhaseWrites
+    {
+        static constexpr int length = downsamplerLength (factor) + factor * ChainWorkspace::chunkSize;
+        static constexpr int copyOffset = 2 * static_cast<int> (phaseLength) - 2;
+
+        int offsets[static_cast<std::size_t> (length)] {};
+
+        constexpr PairPhaseWrites()
+        {
+            for (int n = 0; n < length; ++n)
+                offsets[n] = n % factor * 2 * 2 * static_cast<int> (phaseLength) + 2 * (n / factor);
+        }
+    };
+
     /** downsample over a channel pair: phases[r] holds the sequence's units
         n = m·factor + r at m, in both copies; output[t] takes unit t. */
     template <int factor, int width, std::size_t phaseLength>

@@ -42,6 +42,16 @@ namespace
     static_assert (ChainWorkspace::dryHistory == ZLT4Dsp::latencyInSamples, "the dry path is the latency long");
 
     constexpr int channelsPerVector = 2;
+
+    // The pair filters keep more vectors live than the eight registers of
+    // 32-bit x86 hold; there every channel runs the oversampling filters alone.
+    constexpr bool pairFilters = sizeof (void*) == 8;
+
+    /** The channel pairs that run the pair filters. */
+    [[gnu::always_inline]] inline int pairsFiltered (int channels) noexcept
+    {
+        return pairFilters ? channels / channelsPerVector : 0;
+    }
     constexpr int maxChannelVectors = ZLT4Dsp::maxChannels / channelsPerVector;
 
     constexpr double networkInputGain = 1.0954451133943934; // +0.79 dB
@@ -139,6 +149,25 @@ namespace
         }
     }
 
+    /** Lanes 0 and 1 of low, lanes 2 and 3 of high: one blend, whose single
+        cycle is all it adds to a recurrence (GCC writes the shuffle as a
+        permute of three). */
+    template <int width>
+    [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector
+    withUpperHalfOf (typename DoubleLanes<width>::Vector low, typename DoubleLanes<width>::Vector high) noexcept
+    {
+        static_assert (width == 4, "four lanes: two halves of two");
+
+        if constexpr (! writtenAsInstructions)
+            return __builtin_shufflevector (low, high, 0, 1, 6, 7);
+        else
+        {
+            typename DoubleLanes<width>::Vector result;
+            asm("vblendpd $12, %[high], %[low], %[result]" : [result] "=x"(result) : [low] "x"(low), [high] "x"(high));
+            return result;
+        }
+    }
+
     /** The whole part of each lane of x, which lies in 0..2047, given its
         indices i = x truncated. */
     template <int width>
@@ -159,8 +188,11 @@ namespace
         load of a value and its step per lane. The same steps as
         TransferCurve::lookUp, lane by lane: a position that is not a
         number reads the centre, which the clamps would leave as it is, so
-        it replaces the clamped position at the end. */
-    template <int width>
+        it replaces the clamped position at the end. With `numbersOnly` the
+        caller knows every position is a number and that replacement goes:
+        stages 2 and 3 read only what tables give, stage 2 through the
+        band-limit section, which is stable. */
+    template <int width, bool numbersOnly = false>
     [[gnu::always_inline]] inline typename DoubleLanes<width>::Vector lookUp (const TransferCurve& curve,
                                                                               typename DoubleLanes<width>::Vector u) noexcept
     {
@@ -171,7 +203,10 @@ namespace
         const Lookup scaled = TransferCurve::lastPosition * u;
         const Lookup clamped =
             greaterOf<width> (lesserOf<width> (scaled, Lanes::broadcast (TransferCurve::lastPosition)), Lanes::broadcast (0.0));
-        const Lookup position = u == u ? clamped : Lanes::broadcast (TransferCurve::lastPosition * stageCentre);
+        Lookup position = clamped;
+
+        if constexpr (! numbersOnly)
+            position = u == u ? clamped : Lanes::broadcast (TransferCurve::lastPosition * stageCentre);
 
         const Indices i = __builtin_convertvector(position, Indices);
         const Lookup fraction = position - wholePart<width> (position, i);
@@ -202,6 +237,9 @@ namespace
 
     // With AVX2 a pair of channels runs both cascades in one vector: lanes 0
     // and 1 the cascade being faded out, lanes 2 and 3 the one faded in.
+    // Lambdas that take or give such a vector are always inlined: a lambda
+    // does not take on its function's instruction set, so a call would pass
+    // the vector by the baseline's convention, in halves, and lose the upper.
     using WideLanes = DoubleLanes<4>;
     using WideVector = WideLanes::Vector;
 
@@ -269,7 +307,7 @@ template <int factor, int fixedChannels, int width>
     const auto channels = fixedChannels > 0 ? fixedChannels : numChannels;
     const auto vectors = (channels + channelsPerVector - 1) / channelsPerVector;
     const auto numValues = numSamples * factor;
-    auto* stage = workspace.stage;
+    auto& stage = workspace.stage;
 
     constexpr std::size_t pairs =
         fixedChannels > 0 ? (fixedChannels + channelsPerVector - 1) / channelsPerVector : maxChannelVectors;
@@ -339,12 +377,12 @@ template <int factor, int fixedChannels, int width>
 
     // Pairs of channels take their input from, and give their output to,
     // the units of the pair filters; an odd last channel its own buffers.
-    const auto fullPairs = channels / channelsPerVector;
-    constexpr bool mono = fixedChannels == 1;
+    const auto fullPairs = pairsFiltered (channels);
+    constexpr bool noPairs = fixedChannels == 1 || ! pairFilters;
 
     const auto input = [&] (int k, int v)
     {
-        if (! mono && v < fullPairs)
+        if (! noPairs && v < fullPairs)
             return load (workspace.pairUpsampled[v][k % factor][k / factor]);
 
         Vector x {};
@@ -364,7 +402,7 @@ template <int factor, int fixedChannels, int width>
         const auto e = yA + (yB - yA) * broadcast (workspace.fade[k]);
         const auto r = s * offLevel;
         const auto m = r + (e - r) * broadcast (workspace.eqMix[k / factor]);
-        store (stage[k] + v * channelsPerVector, m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
+        store (stage[v][k], m * stageOneInputGain * transferCurve1.inputScale + stageCentre);
     };
 
     for (int v = 0; v < vectors; ++v)
@@ -388,12 +426,15 @@ template <int factor, int fixedChannels, int width>
                 const WideSection second (out.sections[1], in.sections[1]);
                 const WideSection third (out.sections[2], in.sections[2]);
 
-                const auto both = [&] (int k)
+                const auto both = [&](int k) __attribute__ ((always_inline))
                 {
                     const auto s = input (k, v);
                     return join (s, s);
                 };
-                const auto finish = [&] (int k, WideVector y) { blend (k, v, input (k, v), lowHalf (y), highHalf (y)); };
+                const auto finish = [&](int k, WideVector y) __attribute__ ((always_inline))
+                {
+                    blend (k, v, input (k, v), lowHalf (y), highHalf (y));
+                };
 
                 if (end - begin < 2)
                 {
@@ -507,21 +548,20 @@ template <int factor, int fixedChannels, int width>
 
     // Stage 1: with four lanes, two values of a channel pair per read. A
     // chunk of odd length then also reads the row after its last value; that
-    // row lies in the workspace and its result is never used.
+    // row lies in the workspace and its result is never used. With AVX2 this
+    // pass covers only the values before the output stage's main loop, which
+    // reads the rest itself (below).
+    constexpr int lag = 8;
     const auto firstOffset = broadcast (firstStageOffset);
+    const auto wideFirstOffset = WideLanes::broadcast (firstStageOffset);
 
     if constexpr (width == 4)
     {
-        const auto wideFirstOffset = WideLanes::broadcast (firstStageOffset);
-
-        for (int k = 0; k < numValues; k += 2)
+        for (int k = 0; k < std::min (lag, numValues); k += 2)
             for (int v = 0; v < vectors; ++v)
             {
-                auto* first = stage[k] + v * channelsPerVector;
-                auto* second = stage[k + 1] + v * channelsPerVector;
-                const auto y = lookUp<4> (transferCurve1, join (load (first), load (second))) - wideFirstOffset;
-                store (first, lowHalf (y));
-                store (second, highHalf (y));
+                auto* rows = stage[v][k];
+                WideLanes::store (rows, lookUp<4> (transferCurve1, WideLanes::load (rows)) - wideFirstOffset);
             }
     }
     else
@@ -529,7 +569,7 @@ template <int factor, int fixedChannels, int width>
         for (int k = 0; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                auto* values = stage[k] + v * channelsPerVector;
+                auto* values = stage[v][k];
                 store (values, lookUp<2> (transferCurve1, load (values)) - firstOffset);
             }
     }
@@ -539,7 +579,6 @@ template <int factor, int fixedChannels, int width>
     // `lag` values behind the band-limit section, so that the table reads
     // between them overlap both latencies. Each stage row takes the
     // band-limit output, then stage 3's.
-    constexpr int lag = 8;
     const SectionLanes bandLimit (bandLimitCoefficients);
     const auto thirdOffset = broadcast (thirdStageOffset);
     const auto dcB0 = broadcast (dcBlockerCoefficients.b0);
@@ -548,20 +587,21 @@ template <int factor, int fixedChannels, int width>
 
     const auto shape = [&] (Vector y2)
     {
-        const auto y3 = lookUp<2> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
-        return lookUp<2> (transferCurve3, y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
+        const auto y3 = lookUp<2, true> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
+        return lookUp<2, true> (transferCurve3, y3 * transferCurve3.inputScale + stageCentre) - thirdOffset;
     };
 
     const auto emit = [&] (int k, int v, Vector y5)
     {
         const auto y = y5 / outputStageDivisor;
 
-        if (! mono && v < fullPairs)
+        if (! noPairs && v < fullPairs)
         {
-            const auto n = historyLength + k;
-            auto& phase = workspace.pairOversampled[v][n % factor];
-            store (phase[0][n / factor], y);
-            store (phase[1][n / factor - 1], y);
+            using Writes = OversamplingKernels::PairPhaseWrites<factor, ChainWorkspace::phaseLength>;
+            static constexpr Writes writes;
+            auto* unit = &workspace.pairOversampled[v][0][0][0][0] + writes.offsets[historyLength + k];
+            store (unit, y);
+            store (unit + Writes::copyOffset, y);
         }
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
@@ -575,14 +615,14 @@ template <int factor, int fixedChannels, int width>
 
     const auto bandLimitStep = [&] (int k, int v)
     {
-        auto* values = stage[k] + v * channelsPerVector;
+        auto* values = stage[v][k];
         const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (values));
         store (values, shape (y2));
     };
 
     const auto dcBlockerStep = [&] (int k, int v)
     {
-        const auto y4 = load (stage[k] + v * channelsPerVector);
+        const auto y4 = load (stage[v][k]);
         const auto y5 = dcB0 * y4 + z.dcBlocker[v];
         z.dcBlocker[v] = dcB1 * y4 - dcA1 * y5;
         emit (k, v, y5);
@@ -610,11 +650,13 @@ template <int factor, int fixedChannels, int width>
             z2[v] = join (z.bandLimitZ2[v], lowHalf (negativeZero));
         }
 
-        const auto jointStep = [&] (int k, int v)
+        // The band-limit section takes stage 1's output of value k from
+        // `firstStage`, the DC blocker stage 3's of value k − lag from its row.
+        const auto jointStep = [&] (int k, int v, Vector firstStage)
         {
-            const auto x = join (load (stage[k] + v * channelsPerVector), load (stage[k - lag] + v * channelsPerVector));
+            const auto x = join (firstStage, load (stage[v][k - lag]));
             const auto y = runSection (joint, z1[v], z2[v], x);
-            z2[v] = __builtin_shufflevector (z2[v], negativeZero, 0, 1, 6, 7);
+            z2[v] = withUpperHalfOf<4> (z2[v], negativeZero);
             emit (k - lag, v, highHalf (y));
             return lowHalf (y);
         };
@@ -631,23 +673,38 @@ template <int factor, int fixedChannels, int width>
 
         const auto thirdStage = [&] (int k, int v)
         {
-            const auto y4 = lookUp<4> (transferCurve3, secondStage[v] * thirdScale + centre) - wideThirdOffset;
-            store (stage[k] + v * channelsPerVector, lowHalf (y4));
-            store (stage[k + 1] + v * channelsPerVector, highHalf (y4));
+            const auto y4 = lookUp<4, true> (transferCurve3, secondStage[v] * thirdScale + centre) - wideThirdOffset;
+            WideLanes::store (stage[v][k], y4);
         };
+
+        // Stage 1 of the values a step takes in is read a step ahead, two
+        // values of a channel pair at once; the last step reads up to two
+        // rows past the chunk, which the workspace holds and whose results
+        // are never used.
+        const auto readFirstStage = [&](int k, int v) __attribute__ ((always_inline))
+        {
+            return lookUp<4> (transferCurve1, WideLanes::load (stage[v][k])) - wideFirstOffset;
+        };
+
+        WideVector firstStage[static_cast<std::size_t> (pairs)];
+
+        for (int v = 0; v < vectors; ++v)
+            firstStage[v] = readFirstStage (lag, v);
 
         auto k = lag;
 
         for (; k + 1 < numValues; k += 2)
             for (int v = 0; v < vectors; ++v)
             {
-                const auto first = jointStep (k, v);
-                const auto second = jointStep (k + 1, v);
+                const auto values = firstStage[v];
+                firstStage[v] = readFirstStage (k + 2, v);
+                const auto first = jointStep (k, v, lowHalf (values));
+                const auto second = jointStep (k + 1, v, highHalf (values));
 
                 if (k > lag)
                     thirdStage (k - 2, v);
 
-                secondStage[v] = lookUp<4> (transferCurve2, join (first, second) * secondScale + centre);
+                secondStage[v] = lookUp<4, true> (transferCurve2, join (first, second) * secondScale + centre);
             }
 
         if (k > lag)
@@ -656,7 +713,7 @@ template <int factor, int fixedChannels, int width>
 
         for (; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
-                store (stage[k] + v * channelsPerVector, shape (jointStep (k, v)));
+                store (stage[v][k], shape (jointStep (k, v, lowHalf (firstStage[v]))));
 
         for (int v = 0; v < vectors; ++v)
         {
@@ -672,20 +729,19 @@ template <int factor, int fixedChannels, int width>
 
         const auto thirdStage = [&] (int k, int v)
         {
-            store (stage[k] + v * channelsPerVector,
-                   lookUp<2> (transferCurve3, secondStage[v] * transferCurve3.inputScale + stageCentre) - thirdOffset);
+            store (stage[v][k],
+                   lookUp<2, true> (transferCurve3, secondStage[v] * transferCurve3.inputScale + stageCentre) - thirdOffset);
         };
 
         for (int k = lag; k < numValues; ++k)
             for (int v = 0; v < vectors; ++v)
             {
-                const auto y2 =
-                    runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[k] + v * channelsPerVector));
+                const auto y2 = runSection (bandLimit, z.bandLimitZ1[v], z.bandLimitZ2[v], load (stage[v][k]));
 
                 if (k > lag)
                     thirdStage (k - 1, v);
 
-                secondStage[v] = lookUp<2> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
+                secondStage[v] = lookUp<2, true> (transferCurve2, y2 * transferCurve2.inputScale + stageCentre);
                 dcBlockerStep (k - lag, v);
             }
 
@@ -779,8 +835,8 @@ template <int factor, int fixedChannels, int width>
     }
 
     // Pairs of channels run the oversampling filters as units side by side;
-    // an odd last channel runs them alone.
-    const auto fullPairs = channels / channelsPerVector;
+    // an odd last channel (and on 32-bit x86 every channel) runs them alone.
+    const auto fullPairs = pairsFiltered (channels);
     constexpr int pairGroup = OversamplingKernels::pairGroupSize<width>;
     const auto pairUnits = upsamplerHistoryLength + (numSamples + pairGroup - 1) / pairGroup * pairGroup;
 
