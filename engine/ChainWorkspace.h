@@ -40,8 +40,9 @@ struct ChainWorkspace
     alignas (16) double upsampled[maxChannels][maxFactor][chunkSize + lanes] {};
 
     /** Per channel: the down-sampler's 32·F + 1 values before the chunk (an
-        odd last channel only), then the output stage's values of the chunk,
-        in time order, which the history takes in. */
+        odd last channel only), then the output stage's values of the chunk
+        (of a pair's channels only those the history keeps), in time order,
+        which the history takes in. */
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per channel pair and oversampled value of the chunk, the two channels

@@ -602,6 +602,7 @@ template <int factor, int fixedChannels, int width>
             auto* unit = &workspace.pairOversampled[v][0][0][0][0] + writes.offsets[historyLength + k];
             store (unit, y);
             store (unit + Writes::copyOffset, y);
+            return;
         }
 
         for (int lane = 0; lane < channelsPerVector; ++lane)
@@ -901,6 +902,20 @@ template <int factor, int fixedChannels, int width>
         {
             workspace.decimated[v * channelsPerVector][t] = units[t][0];
             workspace.decimated[v * channelsPerVector + 1][t] = units[t][1];
+        }
+
+        // The chunk's values the history keeps, back in each channel's own
+        // order where its push reads them.
+        using Writes = OversamplingKernels::PairPhaseWrites<factor, ChainWorkspace::phaseLength>;
+        static constexpr Writes writes;
+        const auto* phases = &workspace.pairOversampled[v][0][0][0][0];
+        const auto numValues = numSamples * factor;
+
+        for (int n = historyLength + std::max (0, numValues - historyLength); n < historyLength + numValues; ++n)
+        {
+            const auto unit = load (phases + writes.offsets[n]);
+            workspace.oversampled[v * channelsPerVector][n] = unit[0];
+            workspace.oversampled[v * channelsPerVector + 1][n] = unit[1];
         }
     }
 
