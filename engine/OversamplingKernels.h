@@ -137,6 +137,10 @@ namespace OversamplingKernels
     template <int width>
     constexpr int unitsPerVector = width / 2;
 
+    /** Whether a vector holds two units, and so reads need the copy one unit on. */
+    template <int width>
+    constexpr bool readsShiftedCopies = unitsPerVector<width> > 1;
+
     /** Units computed side by side: eight vectors. */
     template <int width>
     constexpr int pairGroupSize = 8 * unitsPerVector<width>;
@@ -146,7 +150,7 @@ namespace OversamplingKernels
     template <int width, std::size_t length>
     [[gnu::always_inline]] inline const double* alignedUnit (const double (*units)[length][2], int j) noexcept
     {
-        if constexpr (unitsPerVector<width> == 2)
+        if constexpr (readsShiftedCopies<width>)
             return (j & 1) != 0 ? units[1][j - 1] : units[0][j];
         else
             return units[0][j];
@@ -213,29 +217,55 @@ namespace OversamplingKernels
             {
                 const auto d = length - i;
                 const auto phase = d % factor, unit = d / factor;
-                const auto odd = unitsPerVector<width> > 1 && unit % 2 != 0;
+                const auto odd = readsShiftedCopies<width> && unit % 2 != 0;
                 offsets[i] = phase * phaseDoubles + (odd ? copyDoubles + 2 * (unit - 1) : 2 * unit);
             }
         }
     };
 
-    /** Where unit n of the sequence goes in the phases downsamplePair reads,
+    /** Where unit n of the sequence lies in the phases downsamplePair reads,
         in doubles from the first phase's first unit; its place in the copy
-        one unit on lies `copyOffset` further. */
+        one unit on lies `copyOffset` further. A unit n < factor has no place
+        there: that store lands in its phase's last unit, which is spare. */
     template <int factor, std::size_t phaseLength>
-    struct PairPhaseWrites
+    struct PairPhasePlaces
     {
         static constexpr int length = downsamplerLength (factor) + factor * ChainWorkspace::chunkSize;
         static constexpr int copyOffset = 2 * static_cast<int> (phaseLength) - 2;
 
         int offsets[static_cast<std::size_t> (length)] {};
 
-        constexpr PairPhaseWrites()
+        constexpr PairPhasePlaces()
         {
             for (int n = 0; n < length; ++n)
                 offsets[n] = n % factor * 2 * 2 * static_cast<int> (phaseLength) + 2 * (n / factor);
         }
     };
+
+    template <int factor, std::size_t phaseLength>
+    inline constexpr PairPhasePlaces<factor, phaseLength> pairPhasePlaces {};
+
+    /** Puts unit n of the sequence into the phases downsamplePair reads with
+        `width` lanes, and with four also into the copy one unit on. */
+    template <int factor, int width, std::size_t phaseLength>
+    [[gnu::always_inline]] inline void placePairUnit (double (*phases)[2][phaseLength][2], int n,
+                                                      typename DoubleLanes<2>::Vector unit) noexcept
+    {
+        using Places = PairPhasePlaces<factor, phaseLength>;
+        auto* place = &phases[0][0][0][0] + pairPhasePlaces<factor, phaseLength>.offsets[n];
+        DoubleLanes<2>::store (place, unit);
+
+        if constexpr (readsShiftedCopies<width>)
+            DoubleLanes<2>::store (place + Places::copyOffset, unit);
+    }
+
+    /** Unit n of the sequence, read back from the phases. */
+    template <int factor, std::size_t phaseLength>
+    [[gnu::always_inline]] inline typename DoubleLanes<2>::Vector pairUnitAt (const double (*phases)[2][phaseLength][2],
+                                                                              int n) noexcept
+    {
+        return DoubleLanes<2>::load (&phases[0][0][0][0] + pairPhasePlaces<factor, phaseLength>.offsets[n]);
+    }
 
     /** downsample over a channel pair: phases[r] holds the sequence's units
         n = m·factor + r at m, in both copies; output[t] takes unit t. */

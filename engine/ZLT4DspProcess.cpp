@@ -597,11 +597,7 @@ template <int factor, int fixedChannels, int width>
 
         if (! noPairs && v < fullPairs)
         {
-            using Writes = OversamplingKernels::PairPhaseWrites<factor, ChainWorkspace::phaseLength>;
-            static constexpr Writes writes;
-            auto* unit = &workspace.pairOversampled[v][0][0][0][0] + writes.offsets[historyLength + k];
-            store (unit, y);
-            store (unit + Writes::copyOffset, y);
+            OversamplingKernels::placePairUnit<factor, width> (workspace.pairOversampled[v], historyLength + k, y);
             return;
         }
 
@@ -865,30 +861,19 @@ template <int factor, int fixedChannels, int width>
             units[0][j][1] = second[j];
         }
 
-        if constexpr (OversamplingKernels::unitsPerVector < width >> 1)
+        if constexpr (OversamplingKernels::readsShiftedCopies<width>)
             std::copy_n (&units[0][1][0], 2 * (pairUnits - 1), &units[1][0][0]);
 
         OversamplingKernels::upsamplePair<factor, width> (upsamplerTaps, units, numSamples, workspace.pairUpsampled[v],
                                                           networkInputGain);
 
-        // The down-sampler's history, split into its phases; the copy one
-        // unit on starts at the second unit of each phase.
+        // The down-sampler's history, split into its phases.
         const auto* firstHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector);
         const auto* secondHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector + 1);
-        auto& phases = workspace.pairOversampled[v];
 
-        const auto unit = [&] (int n) { return Vector { firstHistory[n], secondHistory[n] }; };
-
-        for (int r = 0; r < factor; ++r)
-            store (phases[r][0][0], unit (r));
-
-        for (int m = 1; m * factor < historyLength; ++m)
-            for (int r = 0; r < factor && m * factor + r < historyLength; ++r)
-            {
-                const auto value = unit (m * factor + r);
-                store (phases[r][0][m], value);
-                store (phases[r][1][m - 1], value);
-            }
+        for (int n = 0; n < historyLength; ++n)
+            OversamplingKernels::placePairUnit<factor, width> (workspace.pairOversampled[v], n,
+                                                               Vector { firstHistory[n], secondHistory[n] });
     }
 
     runNetworkAndOutputStage<factor, fixedChannels, width> (numSamples, channels, pending);
@@ -906,14 +891,11 @@ template <int factor, int fixedChannels, int width>
 
         // The chunk's values the history keeps, back in each channel's own
         // order where its push reads them.
-        using Writes = OversamplingKernels::PairPhaseWrites<factor, ChainWorkspace::phaseLength>;
-        static constexpr Writes writes;
-        const auto* phases = &workspace.pairOversampled[v][0][0][0][0];
         const auto numValues = numSamples * factor;
 
         for (int n = historyLength + std::max (0, numValues - historyLength); n < historyLength + numValues; ++n)
         {
-            const auto unit = load (phases + writes.offsets[n]);
+            const auto unit = OversamplingKernels::pairUnitAt<factor> (workspace.pairOversampled[v], n);
             workspace.oversampled[v * channelsPerVector][n] = unit[0];
             workspace.oversampled[v * channelsPerVector + 1][n] = unit[1];
         }
