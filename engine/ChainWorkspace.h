@@ -5,7 +5,8 @@
 namespace QVO
 {
 /** Working storage of the engine's process call, kept inside the engine so
-    that the audio path neither allocates nor needs a large stack. process
+    that the audio path neither allocates nor needs a large stack. Only
+    pairOversampled also holds state from one call to the next. process
     runs its block in chunks of up to chunkSize input samples; each buffer is
     padded so that the filters can compute whole groups of up to `lanes`
     outputs side by side. */
@@ -39,10 +40,10 @@ struct ChainWorkspace
         t·F + p (an odd last channel; pairs use pairUpsampled). */
     alignas (16) double upsampled[maxChannels][maxFactor][chunkSize + lanes] {};
 
-    /** Per channel: the down-sampler's 32·F + 1 values before the chunk (an
-        odd last channel only), then the output stage's values of the chunk
-        (of a pair's channels only those the history keeps), in time order,
-        which the history takes in. */
+    /** Per channel that runs the oversampling filters alone: the
+        down-sampler's 32·F + 1 values before the chunk, then the output
+        stage's values of the chunk, in time order, which the history takes
+        in. */
     alignas (16) double oversampled[maxChannels][downsamplerHistory + maxFactor * chunkSize + lanes] {};
 
     /** Per channel pair and oversampled value of the chunk, the two channels
@@ -72,7 +73,10 @@ struct ChainWorkspace
     alignas (32) double pairUpsampled[maxPairs][maxFactor][chunkSize + lanes][2] {};
 
     /** Per channel pair and phase r: the down-sampler's sequence units
-        n = m·F + r at m, and the same one unit on. */
+        n = m·F + r at m, and the same one unit on. Between calls the first
+        copy holds the pair's history, the 32·F + 1 units before the next
+        chunk: moved within each phase, it needs no copy through a delay
+        bank. */
     alignas (32) double pairOversampled[maxPairs][maxFactor][2][phaseLength][2] {};
 
     /** The down-sampler's output units of one channel pair. */

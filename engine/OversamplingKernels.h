@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "ChainWorkspace.h"
 #include "DoubleLanes.h"
 #include "OversamplingFilters.h"
@@ -259,12 +261,37 @@ namespace OversamplingKernels
             DoubleLanes<2>::store (place + Places::copyOffset, unit);
     }
 
-    /** Unit n of the sequence, read back from the phases. */
-    template <int factor, std::size_t phaseLength>
-    [[gnu::always_inline]] inline typename DoubleLanes<2>::Vector pairUnitAt (const double (*phases)[2][phaseLength][2],
-                                                                              int n) noexcept
+    /** Units per phase of the down-sampler's history: the L values before a
+        chunk, n = 0..L − 1, of which phase r holds those with n mod factor = r. */
+    template <int factor>
+    constexpr int pairHistoryUnits (int phase) noexcept
     {
-        return DoubleLanes<2>::load (&phases[0][0][0][0] + pairPhasePlaces<factor, phaseLength>.offsets[n]);
+        return (downsamplerLength (factor) - phase + factor - 1) / factor;
+    }
+
+    /** After a chunk of `count` input samples, moves the units its successor
+        needs as history, n = count·factor.. , to n − count·factor in the
+        phases' first copy. */
+    template <int factor, std::size_t phaseLength>
+    [[gnu::always_inline]] inline void keepPairHistory (double (*phases)[2][phaseLength][2], int count) noexcept
+    {
+        // The ranges overlap when the chunk is shorter than the history;
+        // std::copy allows that with the destination first.
+        for (int r = 0; r < factor; ++r)
+        {
+            const auto* first = &phases[r][0][count][0];
+            std::copy (first, first + 2 * pairHistoryUnits<factor> (r), &phases[r][0][0][0]);
+        }
+    }
+
+    /** Writes the history's units into the copy one unit on, from the first
+        copy: only the four-lane form reads that copy, and only it writes the
+        chunk's units there, so it renews the history's before each chunk. */
+    template <int factor, std::size_t phaseLength>
+    [[gnu::always_inline]] inline void copyPairHistoryOneUnitOn (double (*phases)[2][phaseLength][2]) noexcept
+    {
+        for (int r = 0; r < factor; ++r)
+            std::copy_n (&phases[r][0][1][0], 2 * (pairHistoryUnits<factor> (r) - 1), &phases[r][1][0][0]);
     }
 
     /** downsample over a channel pair: phases[r] holds the sequence's units

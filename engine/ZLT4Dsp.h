@@ -60,9 +60,12 @@ public:
     double upsamplerTaps[maxOversamplingFactor][upsamplerTapsPerPhase] {};
     double downsamplerTaps[downsamplerLength (maxOversamplingFactor)] {};
 
-    DelayBank* upsamplerHistory = nullptr;   ///< owned; 33 input samples per channel
-    DelayBank* downsamplerHistory = nullptr; ///< owned; 32·F + 1 oversampled values per channel
-    DelayBank* dryDelay = nullptr;           ///< owned; 32 input samples per channel
+    DelayBank* upsamplerHistory = nullptr; ///< owned; 33 input samples per channel
+    /** Owned; 32·F + 1 oversampled values per channel, of the channels that
+        run the oversampling filters alone. A channel pair keeps its history
+        in the workspace's phases, beside the chunk's values. */
+    DelayBank* downsamplerHistory = nullptr;
+    DelayBank* dryDelay = nullptr; ///< owned; 32 input samples per channel
 
     CoefficientSet currentCoefficients; ///< cascade being faded out
     CoefficientSet nextCoefficients;    ///< cascade being faded in
@@ -111,7 +114,7 @@ private:
     template <typename Sample>
     void processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    ChainWorkspace workspace; ///< per-call working storage of process
+    ChainWorkspace workspace; ///< process's working storage, and the channel pairs' down-sampler history
 };
 
 } // namespace QVO

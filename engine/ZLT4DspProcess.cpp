@@ -867,13 +867,8 @@ template <int factor, int fixedChannels, int width>
         OversamplingKernels::upsamplePair<factor, width> (upsamplerTaps, units, numSamples, workspace.pairUpsampled[v],
                                                           networkInputGain);
 
-        // The down-sampler's history, split into its phases.
-        const auto* firstHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector);
-        const auto* secondHistory = downsamplerHistory->inTimeOrder (v * channelsPerVector + 1);
-
-        for (int n = 0; n < historyLength; ++n)
-            OversamplingKernels::placePairUnit<factor, width> (workspace.pairOversampled[v], n,
-                                                               Vector { firstHistory[n], secondHistory[n] });
+        if constexpr (OversamplingKernels::readsShiftedCopies<width>)
+            OversamplingKernels::copyPairHistoryOneUnitOn<factor> (workspace.pairOversampled[v]);
     }
 
     runNetworkAndOutputStage<factor, fixedChannels, width> (numSamples, channels, pending);
@@ -889,16 +884,7 @@ template <int factor, int fixedChannels, int width>
             workspace.decimated[v * channelsPerVector + 1][t] = units[t][1];
         }
 
-        // The chunk's values the history keeps, back in each channel's own
-        // order where its push reads them.
-        const auto numValues = numSamples * factor;
-
-        for (int n = historyLength + std::max (0, numValues - historyLength); n < historyLength + numValues; ++n)
-        {
-            const auto unit = OversamplingKernels::pairUnitAt<factor> (workspace.pairOversampled[v], n);
-            workspace.oversampled[v * channelsPerVector][n] = unit[0];
-            workspace.oversampled[v * channelsPerVector + 1][n] = unit[1];
-        }
+        OversamplingKernels::keepPairHistory<factor> (workspace.pairOversampled[v], numSamples);
     }
 
     for (int c = 0; c < channels; ++c)
@@ -923,7 +909,9 @@ template <int factor, int fixedChannels, int width>
 
         upsamplerHistory->pushBlock (c, input, numSamples);
         dryDelay->pushBlock (c, input, numSamples);
-        downsamplerHistory->pushBlock (c, workspace.oversampled[c] + historyLength, numSamples * factor);
+
+        if (c >= fullPairs * channelsPerVector)
+            downsamplerHistory->pushBlock (c, workspace.oversampled[c] + historyLength, numSamples * factor);
     }
 }
 

@@ -257,6 +257,23 @@ TEST (EngineLifecycle, SamePrepareOnlyResets)
                          && section.a2 == newest.a2);
         }
     }
+
+    // A channel pair's down-sampler history lies outside the banks: the
+    // reset engine must sound exactly as one that never ran.
+    auto fresh = makePreparedEngine (44100.0, 2, 512);
+    fresh->setParameter (QVO::ParameterIndex::pow, 0.8f);
+    fresh->setParameter (QVO::ParameterIndex::eqIn, 0.3f);
+    fresh->setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
+    fresh->prepare (44100.0, 512, 2, 2);
+
+    auto heard = zlt4test::sineBuffers<double> (2, 300, 440.0, 44100.0, 0.5);
+    auto expected = heard;
+    zlt4test::processInBlocks (*engine, heard, 64);
+    zlt4test::processInBlocks (*fresh, expected, 64);
+
+    for (int c = 0; c < 2; ++c)
+        for (int t = 0; t < 300; ++t)
+            ASSERT_EQ (heard.at (c, t), expected.at (c, t)) << c << " " << t;
 }
 
 TEST (EngineLifecycle, AnyChangedValueReplansAndRestoresTheDefaults)

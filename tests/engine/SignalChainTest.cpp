@@ -145,20 +145,22 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
 
     // Blocks of 37 and 5 leave odd chunk tails; at the factor of 1 a block of
     // 5 is shorter than the output stage's pipeline, and a block of 1 is
-    // shorter than the network's.
+    // shorter than the network's. A third engine changes form every block,
+    // so each form takes over the history the other left.
     for (const auto rate : { 44100.0, 96000.0, 192000.0 })
         for (const auto channels : { 1, 2, 3, 8 })
             for (const auto block : { 200, 37, 5, 1 })
             {
                 auto baseline = makePreparedEngine (rate, channels, 512);
                 auto wide = makePreparedEngine (rate, channels, 512);
+                auto alternating = makePreparedEngine (rate, channels, 512);
                 baseline->useAvx2 = false;
                 wide->useAvx2 = true;
 
                 zlt4test::Random random (7);
                 const auto network = randomNetwork (random);
 
-                for (auto* engine : { baseline.get(), wide.get() })
+                for (auto* engine : { baseline.get(), wide.get(), alternating.get() })
                 {
                     engine->newestCoefficients = network;
                     engine->setParameter (QVO::ParameterIndex::pow, 0.7f);
@@ -167,13 +169,25 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
 
                 auto input = zlt4test::sineBuffers<double> (channels, 3000, 1234.0, rate, 0.9);
                 auto other = input;
+                auto switched = input;
                 zlt4test::processInBlocks (*baseline, input, block);
                 zlt4test::processInBlocks (*wide, other, block);
 
+                for (int start = 0; start < 3000; start += block)
+                {
+                    alternating->useAvx2 = start / block % 2 != 0;
+                    auto pointers = switched.from (start);
+                    alternating->process (std::min (block, 3000 - start), pointers.data(), pointers.data());
+                }
+
                 for (int c = 0; c < channels; ++c)
                     for (int t = 0; t < 3000; ++t)
+                    {
                         ASSERT_TRUE (sameBits (input.at (c, t), other.at (c, t)))
                             << rate << " " << channels << " " << block << " " << c << " " << t;
+                        ASSERT_TRUE (sameBits (input.at (c, t), switched.at (c, t)))
+                            << "alternating " << rate << " " << channels << " " << block << " " << c << " " << t;
+                    }
             }
 }
 
