@@ -6,7 +6,7 @@ namespace QVO
 {
 /** Working storage of the engine's process call, kept inside the engine so
     that the audio path neither allocates nor needs a large stack. Only
-    pairOversampled also holds state from one call to the next. process
+    pairInput and pairOversampled also hold state from one call to the next. process
     runs its block in chunks of up to chunkSize input samples; each buffer is
     padded so that the filters can compute whole groups of up to `lanes`
     outputs side by side. */
@@ -33,7 +33,8 @@ struct ChainWorkspace
     /** The network's cross-fade position per oversampled value of the chunk. */
     double fade[maxFactor * chunkSize] {};
 
-    /** Per channel: the 32 input samples before the chunk, then the chunk's. */
+    /** Per channel: the 32 input samples before the chunk (of a channel
+        that runs the oversampling filters alone), then the chunk's. */
     alignas (16) double input[maxChannels][upsamplerHistory + chunkSize + lanes] {};
 
     /** Per channel and phase p: the up-sampler's value at oversampled time
@@ -65,7 +66,8 @@ struct ChainWorkspace
     // unit on, so that every four-lane read starts on a 32-byte boundary.
 
     /** Per channel pair: the up-sampler's input units (the 32 before the
-        chunk, then the chunk's), and the same one unit on. */
+        chunk, then the chunk's), and the same one unit on. Between calls the
+        first copy's 32 units are the pair's history. */
     alignas (32) double pairInput[maxPairs][2][upsamplerHistory + chunkSize + lanes][2] {};
 
     /** Per channel pair and phase p: the up-sampler's units at oversampled

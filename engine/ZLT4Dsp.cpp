@@ -147,6 +147,7 @@ void ZLT4Dsp::prepare (double newSampleRate, int newBlockSize, int newNumInputs,
     upsamplerHistory->clear();
     downsamplerHistory->clear();
     dryDelay->clear();
+    std::memset (workspace.pairInput, 0, sizeof (workspace.pairInput));
     std::memset (workspace.pairOversampled, 0, sizeof (workspace.pairOversampled));
 
     std::memset (currentStates, 0, sizeof (currentStates));

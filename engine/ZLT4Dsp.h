@@ -60,10 +60,11 @@ public:
     double upsamplerTaps[maxOversamplingFactor][upsamplerTapsPerPhase] {};
     double downsamplerTaps[downsamplerLength (maxOversamplingFactor)] {};
 
-    DelayBank* upsamplerHistory = nullptr; ///< owned; 33 input samples per channel
-    /** Owned; 32·F + 1 oversampled values per channel, of the channels that
-        run the oversampling filters alone. A channel pair keeps its history
-        in the workspace's phases, beside the chunk's values. */
+    /** Owned: the up-sampler's 33 input samples and the down-sampler's
+        32·F + 1 oversampled values per channel, of the channels that run the
+        oversampling filters alone. A channel pair keeps both histories in
+        the workspace, beside the chunk's units. */
+    DelayBank* upsamplerHistory = nullptr;
     DelayBank* downsamplerHistory = nullptr;
     DelayBank* dryDelay = nullptr; ///< owned; 32 input samples per channel
 

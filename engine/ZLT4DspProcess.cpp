@@ -837,16 +837,14 @@ template <int factor, int fixedChannels, int width>
     constexpr int pairGroup = OversamplingKernels::pairGroupSize<width>;
     const auto pairUnits = upsamplerHistoryLength + (numSamples + pairGroup - 1) / pairGroup * pairGroup;
 
-    for (int c = 0; c < channels; ++c)
+    // A channel that runs them alone takes its histories from the banks; a
+    // pair's lie where its filters read them, left there by the chunk before.
+    for (int c = fullPairs * channelsPerVector; c < channels; ++c)
     {
         std::copy_n (upsamplerHistory->inTimeOrder (c) + 1, upsamplerHistoryLength, workspace.input[c]);
-
-        if (c >= fullPairs * channelsPerVector)
-        {
-            std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
-            OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength, numSamples,
-                                                          workspace.upsampled[c]);
-        }
+        std::copy_n (downsamplerHistory->inTimeOrder (c), historyLength, workspace.oversampled[c]);
+        OversamplingKernels::upsample<factor, width> (upsamplerTaps, workspace.input[c] + upsamplerHistoryLength, numSamples,
+                                                      workspace.upsampled[c]);
     }
 
     for (int v = 0; v < fullPairs; ++v)
@@ -855,7 +853,7 @@ template <int factor, int fixedChannels, int width>
         const auto* second = workspace.input[v * channelsPerVector + 1];
         auto& units = workspace.pairInput[v];
 
-        for (int j = 0; j < pairUnits; ++j)
+        for (int j = upsamplerHistoryLength; j < pairUnits; ++j)
         {
             units[0][j][0] = first[j];
             units[0][j][1] = second[j];
@@ -866,6 +864,12 @@ template <int factor, int fixedChannels, int width>
 
         OversamplingKernels::upsamplePair<factor, width> (upsamplerTaps, units, numSamples, workspace.pairUpsampled[v],
                                                           networkInputGain);
+
+        // The next chunk's history: the last 32 units. The ranges overlap
+        // when the chunk is shorter; std::copy allows that with the
+        // destination first.
+        const auto* kept = &units[0][numSamples][0];
+        std::copy (kept, kept + 2 * upsamplerHistoryLength, &units[0][0][0]);
 
         if constexpr (OversamplingKernels::readsShiftedCopies<width>)
             OversamplingKernels::copyPairHistoryOneUnitOn<factor> (workspace.pairOversampled[v]);
@@ -907,11 +911,13 @@ template <int factor, int fixedChannels, int width>
             result[t] = dry[t] + (wet - dry[t]) * workspace.gate[t];
         }
 
-        upsamplerHistory->pushBlock (c, input, numSamples);
         dryDelay->pushBlock (c, input, numSamples);
 
         if (c >= fullPairs * channelsPerVector)
+        {
+            upsamplerHistory->pushBlock (c, input, numSamples);
             downsamplerHistory->pushBlock (c, workspace.oversampled[c] + historyLength, numSamples * factor);
+        }
     }
 }
 
