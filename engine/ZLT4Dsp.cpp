@@ -65,6 +65,13 @@ void ZLT4Dsp::setParameter (int index, float rawValue)
     if (std::isnan (rawValue))
         return;
 
+    // A band control takes its value, and the network is designed anew.
+    const auto setBand = [this, rawValue] (float& band)
+    {
+        band = rawValue;
+        designCircuitFilter();
+    };
+
     switch (index)
     {
         case ParameterIndex::pow:
@@ -74,30 +81,12 @@ void ZLT4Dsp::setParameter (int index, float rawValue)
                 PortableMath::pow (10.0, (static_cast<double> (rawValue) * 20.0 - 10.0) * 0.05);
             break;
         case ParameterIndex::eqIn: smoother.target[ParameterSmoother::eqMix] = static_cast<double> (rawValue); break;
-        case ParameterIndex::lowFreq:
-            lowFreq = rawValue;
-            designCircuitFilter();
-            break;
-        case ParameterIndex::lowBoost:
-            lowBoost = rawValue;
-            designCircuitFilter();
-            break;
-        case ParameterIndex::midFreq:
-            midFreq = rawValue;
-            designCircuitFilter();
-            break;
-        case ParameterIndex::midCut:
-            midCut = rawValue;
-            designCircuitFilter();
-            break;
-        case ParameterIndex::hiFreq:
-            hiFreq = rawValue;
-            designCircuitFilter();
-            break;
-        case ParameterIndex::hiBoost:
-            hiBoost = rawValue;
-            designCircuitFilter();
-            break;
+        case ParameterIndex::lowFreq: setBand (lowFreq); break;
+        case ParameterIndex::lowBoost: setBand (lowBoost); break;
+        case ParameterIndex::midFreq: setBand (midFreq); break;
+        case ParameterIndex::midCut: setBand (midCut); break;
+        case ParameterIndex::hiFreq: setBand (hiFreq); break;
+        case ParameterIndex::hiBoost: setBand (hiBoost); break;
         default: break;
     }
 }
