@@ -6,10 +6,10 @@ namespace QVO
 {
 /** Working storage of the engine's process call, kept inside the engine so
     that the audio path neither allocates nor needs a large stack. Only
-    pairInput and pairOversampled also hold state from one call to the next. process
-    runs its block in chunks of up to chunkSize input samples; each buffer is
-    padded so that the filters can compute whole groups of up to `lanes`
-    outputs side by side. */
+    pairInput and pairOversampled also hold state from one call to the next.
+    process runs its block in chunks of up to chunkSize input samples; each
+    buffer is padded so that the filters can compute whole groups of up to
+    `lanes` outputs side by side. */
 struct ChainWorkspace
 {
     static constexpr int maxChannels = 8;

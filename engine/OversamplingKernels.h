@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
-
 #include "ChainWorkspace.h"
 #include "DoubleLanes.h"
 #include "OversamplingFilters.h"
+
+#include <algorithm>
 
 namespace QVO
 {

@@ -115,7 +115,7 @@ private:
     template <typename Sample>
     void processBypassedSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    ChainWorkspace workspace; ///< process's working storage, and the channel pairs' down-sampler history
+    ChainWorkspace workspace; ///< process's working storage, and the channel pairs' filter histories
 };
 
 } // namespace QVO

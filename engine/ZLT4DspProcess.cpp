@@ -870,9 +870,6 @@ template <int factor, int fixedChannels, int width>
         // destination first.
         const auto* kept = &units[0][numSamples][0];
         std::copy (kept, kept + 2 * upsamplerHistoryLength, &units[0][0][0]);
-
-        if constexpr (OversamplingKernels::readsShiftedCopies<width>)
-            OversamplingKernels::copyPairHistoryOneUnitOn<factor> (workspace.pairOversampled[v]);
     }
 
     runNetworkAndOutputStage<factor, fixedChannels, width> (numSamples, channels, pending);
@@ -880,6 +877,10 @@ template <int factor, int fixedChannels, int width>
     for (int v = 0; v < fullPairs; ++v)
     {
         auto* units = workspace.pairDecimated;
+
+        if constexpr (OversamplingKernels::readsShiftedCopies<width>)
+            OversamplingKernels::copyPairHistoryOneUnitOn<factor> (workspace.pairOversampled[v]);
+
         OversamplingKernels::downsamplePair<factor, width> (downsamplerTaps, workspace.pairOversampled[v], numSamples, units);
 
         for (int t = 0; t < numSamples; ++t)
