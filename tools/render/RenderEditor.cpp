@@ -14,9 +14,7 @@ namespace
 constexpr int defaultProgram = 4; // "Master": every band in use
 constexpr int defaultScalePercent = 100;
 
-float displayScale = 1.0f;
-
-bool writePng (juce::Component& component, const juce::File& file)
+bool writePng (juce::Component& component, const juce::File& file, float displayScale)
 {
     const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, displayScale);
     file.deleteFile();
@@ -26,7 +24,7 @@ bool writePng (juce::Component& component, const juce::File& file)
     return written;
 }
 
-int render (const juce::File& folder, int programNumber)
+int render (const juce::File& folder, int programNumber, float displayScale)
 {
     if (! folder.createDirectory())
     {
@@ -36,10 +34,10 @@ int render (const juce::File& folder, int programNumber)
 
     std::unique_ptr<QVO::BaseProcessor> processor (dynamic_cast<QVO::BaseProcessor*> (createPluginFilter()));
     auto editor = std::make_unique<QVO::ZLT4Editor> (*processor);
-    auto ok = writePng (*editor, folder.getChildFile ("editor-default.png"));
+    auto ok = writePng (*editor, folder.getChildFile ("editor-default.png"), displayScale);
 
     editor->about.toFront (false);
-    ok = writePng (*editor, folder.getChildFile ("editor-about.png")) && ok;
+    ok = writePng (*editor, folder.getChildFile ("editor-about.png"), displayScale) && ok;
     editor->about.toBack();
 
     if (programNumber < 0 || programNumber >= processor->getNumPrograms())
@@ -51,7 +49,8 @@ int render (const juce::File& folder, int programNumber)
     processor->skipNextProgramChange = false;
     processor->setCurrentProgram (programNumber);
     const auto name = processor->getProgramName (programNumber);
-    ok = writePng (*editor, folder.getChildFile ("editor-program-" + juce::String (programNumber) + "-" + name + ".png")) && ok;
+    const auto file = folder.getChildFile ("editor-program-" + juce::String (programNumber) + "-" + name + ".png");
+    ok = writePng (*editor, file, displayScale) && ok;
 
     editor.reset();
     return ok ? 0 : 1;
@@ -75,8 +74,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    displayScale = static_cast<float> (scalePercent) / 100.0f;
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-    return render (folder, argc == 3 ? juce::String (argv[2]).getIntValue() : defaultProgram);
+    const auto programNumber = argc >= 3 ? juce::String (argv[2]).getIntValue() : defaultProgram;
+    return render (folder, programNumber, static_cast<float> (scalePercent) / 100.0f);
 }
