@@ -11,9 +11,11 @@
 #include "PanelArt.h"
 #include "SwitchArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -62,24 +64,19 @@ float gapBetween (juce::Rectangle<float> a, juce::Rectangle<float> b)
 int checkLegends (const ArtworkFonts& fonts)
 {
     const auto legends = panelLegends (fonts);
-    auto ok = true;
-    const Legend* smallest = nullptr;
-    float smallestHeight = 1.0e9f;
+    std::vector<juce::Rectangle<float>> bounds;
 
     for (const auto& legend : legends)
-    {
-        const auto height = inkBounds (legend).getHeight();
+        bounds.push_back (inkBounds (legend));
 
-        if (height < smallestHeight)
-        {
-            smallestHeight = height;
-            smallest = &legend;
-        }
-    }
+    const auto lowest = std::min_element (bounds.begin(), bounds.end(),
+                                          [] (const auto& a, const auto& b) { return a.getHeight() < b.getHeight(); });
+    const auto smallestHeight = lowest->getHeight();
+    const auto& smallest = legends[static_cast<size_t> (lowest - bounds.begin())];
 
     std::cout << "smallest cap height: " << smallestHeight << " px at 100%, " << smallestHeight * 0.8f << " px at 80% (\""
-              << smallest->text << "\")\n";
-    ok = smallestHeight >= minCapHeight;
+              << smallest.text << "\")\n";
+    auto ok = smallestHeight >= minCapHeight;
 
     for (auto withinGroup : { true, false })
     {
@@ -90,7 +87,7 @@ int checkLegends (const ArtworkFonts& fonts)
             for (size_t j = i + 1; j < legends.size(); ++j)
                 if ((legends[i].group == legends[j].group) == withinGroup)
                 {
-                    const auto gap = gapBetween (inkBounds (legends[i]), inkBounds (legends[j]));
+                    const auto gap = gapBetween (bounds[i], bounds[j]);
 
                     if (gap < closest)
                     {
@@ -132,13 +129,14 @@ int main (int argc, char** argv)
 
     try
     {
-        if (juce::String (argv[1]) == "--check-legends")
-            return checkLegends (
-                ArtworkFonts (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]).getChildFile ("common")));
-
-        const auto resources = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
-        const auto icons = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        const auto checking = juce::String (argv[1]) == "--check-legends";
+        const auto resources = juce::File::getCurrentWorkingDirectory().getChildFile (argv[checking ? 2 : 1]);
         const ArtworkFonts fonts (resources.getChildFile ("common"));
+
+        if (checking)
+            return checkLegends (fonts);
+
+        const auto icons = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
 
         if (! icons.createDirectory())
             throw std::runtime_error ("cannot create " + icons.getFullPathName().toStdString());

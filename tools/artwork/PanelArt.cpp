@@ -54,14 +54,13 @@ namespace
 
     // A legend whose nearest edge lies at the given distance from the dial's
     // centre, so that wide and narrow legends keep the same clearance.
-    Legend legendAt (const Dial& dial, float angleDegrees, float clearance, const juce::String& text, const juce::Font& font,
-                     juce::Colour colour = lettering)
+    Legend legendAt (const Dial& dial, float angleDegrees, float clearance, const juce::String& text, const juce::Font& font)
     {
         const auto angle = juce::degreesToRadians (angleDegrees);
         const auto halfWidth = textWidth (font, text) / 2;
         const auto halfHeight = font.getAscent() * 0.36f; // half the height of the figures
         const auto reach = clearance + halfWidth * std::abs (std::sin (angle)) + halfHeight * std::abs (std::cos (angle));
-        return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), colour, dial.parameterId };
+        return { text, font, centreOf (dial).getPointOnCircumference (reach, angle), lettering, dial.parameterId };
     }
 
     float angleOfFraction (const Dial& dial, float fraction)
@@ -135,12 +134,11 @@ namespace
         legends.push_back (legendAt (dial, angleOfDb (dial, 0), 52.0f, "0", figures));
         legends.push_back (top);
 
-        const auto off = fonts.bold (unitHeight);
-        const auto gap = 15.0f; // editor px between the figures and their neighbours
-        legends.push_back ({ "OFF", off,
-                             bottom.centre.translated (-(textWidth (figures, "-10") + textWidth (off, "OFF")) / 2 - gap, 0.0f),
-                             offRed, dial.parameterId });
         const auto unit = fonts.bold (unitHeight);
+        const auto gap = 15.0f; // editor px between the figures and their neighbours
+        legends.push_back ({ "OFF", unit,
+                             bottom.centre.translated (-(textWidth (figures, "-10") + textWidth (unit, "OFF")) / 2 - gap, 0.0f),
+                             offRed, dial.parameterId });
         legends.push_back ({ "dB", unit,
                              top.centre.translated ((textWidth (figures, "+10") + textWidth (unit, "dB")) / 2 + gap, 0.0f),
                              lettering, dial.parameterId });
