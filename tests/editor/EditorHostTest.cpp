@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -458,8 +457,7 @@ TEST_F (EditorHostTest, DeeplyNestedSettingsFileGivesTheDefaultSize)
         EXPECT_EQ (editorRect (plugin), (Bounds { 0, 0, 1280, 269 }));
         close (plugin);
 
-        std::ifstream file (settingsFile(), std::ios::binary);
-        EXPECT_TRUE (std::string (std::istreambuf_iterator<char> (file), {}) == content);
+        EXPECT_TRUE (settingsText() == content);
     }
 }
 

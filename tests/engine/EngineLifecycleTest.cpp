@@ -261,10 +261,8 @@ TEST (EngineLifecycle, SamePrepareOnlyResets)
     // A channel pair's down-sampler history lies outside the banks: the
     // reset engine must sound exactly as one that never ran.
     auto fresh = makePreparedEngine (44100.0, 2, 512);
-    fresh->setParameter (QVO::ParameterIndex::pow, 0.8f);
-    fresh->setParameter (QVO::ParameterIndex::eqIn, 0.3f);
     fresh->setParameter (QVO::ParameterIndex::lowBoost, 0.7f);
-    fresh->prepare (44100.0, 512, 2, 2);
+    zlt4test::setControlsAndReset (*fresh, 0.8f, 0.3f);
 
     auto heard = zlt4test::sineBuffers<double> (2, 300, 440.0, 44100.0, 0.5);
     auto expected = heard;

@@ -76,16 +76,25 @@ inline void setControlsAndReset (QVO::ZLT4Dsp& engine, float pow, float eqIn)
     engine.prepare (engine.sampleRate, engine.blockSize, engine.numInputs, engine.numOutputs);
 }
 
-/** Processes the whole buffer in place, in blocks of blockSize. */
-template <typename Sample>
-void processInBlocks (QVO::ZLT4Dsp& engine, AudioBuffers<Sample>& buffers, int blockSize)
+/** Processes the whole buffer in place, in blocks of blockSize, calling
+    beforeBlock (start) before each. */
+template <typename Sample, typename BeforeBlock>
+void processInBlocks (QVO::ZLT4Dsp& engine, AudioBuffers<Sample>& buffers, int blockSize, BeforeBlock&& beforeBlock)
 {
     for (int start = 0; start < buffers.numSamples(); start += blockSize)
     {
+        beforeBlock (start);
         const auto count = std::min (blockSize, buffers.numSamples() - start);
         auto channels = buffers.from (start);
         engine.process (count, channels.data(), channels.data());
     }
+}
+
+/** Processes the whole buffer in place, in blocks of blockSize. */
+template <typename Sample>
+void processInBlocks (QVO::ZLT4Dsp& engine, AudioBuffers<Sample>& buffers, int blockSize)
+{
+    processInBlocks (engine, buffers, blockSize, [] (int) {});
 }
 
 template <typename Sample>

@@ -173,12 +173,8 @@ TEST (SignalChain, BaselineAndAvx2FormsGiveTheSameBits)
                 zlt4test::processInBlocks (*baseline, input, block);
                 zlt4test::processInBlocks (*wide, other, block);
 
-                for (int start = 0; start < 3000; start += block)
-                {
-                    alternating->useAvx2 = start / block % 2 != 0;
-                    auto pointers = switched.from (start);
-                    alternating->process (std::min (block, 3000 - start), pointers.data(), pointers.data());
-                }
+                zlt4test::processInBlocks (*alternating, switched, block,
+                                           [&] (int start) { alternating->useAvx2 = start / block % 2 != 0; });
 
                 for (int c = 0; c < channels; ++c)
                     for (int t = 0; t < 3000; ++t)
