@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "PanelLayout.h"
 #include "ProductInfo.h"
 #include "resources/CommonResources.h"
 #include "resources/ProductResources.h"
@@ -14,8 +15,7 @@ namespace
     constexpr int labelInsetRight = 115;   // px from the panel's right edge to the label's right edge
     constexpr int labelTop = 115;          // px
 
-    // The cream of the About artwork's lettering.
-    const juce::Colour labelColour (0xffe9e3d4);
+    const juce::Colour labelColour (PanelLayout::aboutLettering);
 
     // The embedded typeface at the framework's default height (14 px).
     juce::Font createVersionFont()

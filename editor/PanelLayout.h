@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 /** The product panel's layout, in the editor's logical pixels (half the
     artwork's pixels): where each control sits, the film strip and frame count
     of each knob, and the arc over which its pointer turns. The editor places
@@ -51,5 +53,9 @@ inline constexpr Place powerButton { 1078, 19, 80, 80 };
 
 /** The invisible About hotspot, which the maker's badge fills. */
 inline constexpr Place aboutHotspot { 13, 67, 113, 113 };
+
+/** The cream of the About panel's lettering, which the editor's version
+    label takes too (0xAARRGGBB). */
+inline constexpr std::uint32_t aboutLettering = 0xffe9e3d4;
 
 } // namespace QVO::PanelLayout

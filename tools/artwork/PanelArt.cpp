@@ -314,7 +314,7 @@ juce::Image makeAbout (const ArtworkFonts& fonts)
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (pixelsPerEditorPixel));
 
-    const auto text = juce::Colour (0xffe9e3d4); // the version label's colour too
+    const auto text = juce::Colour (PanelLayout::aboutLettering);
     const auto quiet = text.withAlpha (0.78f);
 
     drawEmblem (g, { 150.0f, 120.0f }, 78.0f);
