@@ -17,7 +17,6 @@
 
 namespace
 {
-using zlt4test::numHostParameters;
 using zlt4test::parameterValues;
 
 constexpr int numPrograms = 9;
@@ -88,7 +87,7 @@ void runAudioWhileControlling (bool doublePrecision)
         {
             for (int round = 0; round < 400; ++round)
             {
-                const int index = round % numHostParameters;
+                const int index = round % zlt4test::HostParameter::count;
                 plugin.setParameter (index, static_cast<float> ((round * 37) % 101) / 100.0f);
                 plugin.getParameterDisplay (index);
                 plugin.getParameter (index);

@@ -93,7 +93,7 @@ TEST (HostMisuse, ValidChunkPrefixesWithRandomTails)
     SavedState state;
 
     auto other = openPlugin();
-    for (int i = 0; i < numHostParameters; ++i)
+    for (int i = 0; i < HostParameter::count; ++i)
         other->setParameter (i, i % 2 == 0 ? 0.1f : 0.9f);
 
     const auto otherChunk = other->getChunk();
@@ -113,7 +113,7 @@ TEST (HostMisuse, ValidChunkPrefixesWithRandomTails)
             state.plugin->setChunk (bytes);
             const auto values = parameterValues (*state.plugin);
 
-            for (int i = 0; i < numHostParameters; ++i)
+            for (int i = 0; i < HostParameter::count; ++i)
             {
                 const auto v = values[static_cast<size_t> (i)];
                 EXPECT_TRUE (v == state.values[static_cast<size_t> (i)] || v == otherValues[static_cast<size_t> (i)])
@@ -247,7 +247,7 @@ TEST (HostMisuse, ParameterTextsOfAnyBytes)
 
     for (const auto* text : { "\xc6\xc6\xc0\xc6\x86\xc6\xc6\xc6\xc6\xc6\xe2\x82", "5\xff", "\xe2\x82", "\xc0\xb5" })
     {
-        for (int index = 0; index < numHostParameters; ++index)
+        for (int index = 0; index < HostParameter::count; ++index)
             EXPECT_FALSE (state.plugin->setParameterFromText (index, text)) << index;
 
         state.expectUnchanged ("malformed text");
@@ -274,7 +274,7 @@ TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)
         prepare (*plugin, 44100.0f, 512);
         const auto defaults = parameterValues (*plugin);
 
-        for (int i = 0; i < numHostParameters; ++i)
+        for (int i = 0; i < HostParameter::count; ++i)
             plugin->setParameter (i, value);
 
         if (std::isnan (value))
@@ -285,7 +285,7 @@ TEST (HostMisuse, ParameterValuesOutOfRangeAndNotANumber)
         const auto output = processInBlocks (*plugin, input, { 512 });
         EXPECT_TRUE (allFinite (output)) << value;
 
-        for (int i = 0; i < numHostParameters; ++i)
+        for (int i = 0; i < HostParameter::count; ++i)
         {
             const auto v = plugin->getParameter (i);
             EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << "parameter " << i << " = " << v << " after " << value;

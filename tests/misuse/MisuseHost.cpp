@@ -40,9 +40,9 @@ void prepare (zlt4host::VstPlugin& plugin, float sampleRate, int blockSize)
 
 void setNonDefaultParameters (zlt4host::VstPlugin& plugin)
 {
-    constexpr float values[numHostParameters] { 1.0f, 0.25f, 0.4f, 0.8f, 0.6f, 0.75f, 0.3f, 0.65f };
+    constexpr float values[HostParameter::count] { 1.0f, 0.25f, 0.4f, 0.8f, 0.6f, 0.75f, 0.3f, 0.65f };
 
-    for (int i = 0; i < numHostParameters; ++i)
+    for (int i = 0; i < HostParameter::count; ++i)
         plugin.setParameter (i, values[i]);
 }
 
@@ -50,7 +50,7 @@ std::vector<float> parameterValues (zlt4host::VstPlugin& plugin)
 {
     std::vector<float> values;
 
-    for (int i = 0; i < numHostParameters; ++i)
+    for (int i = 0; i < HostParameter::count; ++i)
         values.push_back (plugin.getParameter (i));
 
     return values;

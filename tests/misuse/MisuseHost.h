@@ -11,8 +11,6 @@
 
 namespace zlt4test
 {
-constexpr int numHostParameters = HostParameter::count;
-
 struct Stereo
 {
     std::vector<float> left, right;
